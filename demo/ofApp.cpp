@@ -1,0 +1,117 @@
+#include "ofApp.h"
+
+#include "TrackBank.h"
+#include "TrackSampling.h"
+#include "ofAppRunner.h"
+#include "passSize.h"
+#include "shaderSources.h"
+#include "timeline.h"
+
+TrackBank* trackBank = nullptr;
+
+void ofApp::setup() {
+    passWidth = buildPassWidth;
+    passHeight = buildPassHeight;
+    initPasses();
+
+    noiseImage.loadImage("noise.png");
+    subtitleImage.loadImage("sub.png");
+    trackBank = createTrackBank("./data/sync/sync");
+    loadTracks();
+    music.loadSound("kavo.mp3", false);
+    music.play();
+}
+
+void ofApp::initPasses() {
+    sceneA.fragmentSource = sceneSourceA;
+    sceneB.fragmentSource = sceneSourceB;
+    sceneC.fragmentSource = sceneSourceC;
+    sceneA.allocate(passWidth, passHeight);
+    sceneB.allocate(passWidth, passHeight);
+    sceneC.allocate(passWidth, passHeight);
+    glitchPass.allocate(passWidth, passHeight);
+    subtitlePass.allocate(passWidth, passHeight);
+    bokehPass.allocate(passWidth, passHeight);
+    postPass.allocate(passWidth, passHeight);
+}
+
+// Request order is the order of the bank's list and of the file reads.
+void ofApp::loadTracks() {
+    sceneIdTrack = getTrack(trackBank, "Scene ID");
+    subtitleTrack = getTrack(trackBank, "Subtitle");
+    wTrack = getTrack(trackBank, "W");
+    t2Track = getTrack(trackBank, "T2");
+    brightnessTrack = getTrack(trackBank, "Brightness");
+    chromaMultiplierTrack = getTrack(trackBank, "Chroma multiplier");
+    thiccTrack = getTrack(trackBank, "Thicc");
+    tangleTrack = getTrack(trackBank, "Tangle");
+    bgIntensityTrack = getTrack(trackBank, "Bg itensity");
+    strandsTrack = getTrack(trackBank, "Strands");
+    timeMultiplierTrack = getTrack(trackBank, "Time multiplier");
+    clipTrack = getTrack(trackBank, "Clip");
+    terraFovTrack = getTrack(trackBank, "Terra FOV");
+    sphereCountTrack = getTrack(trackBank, "Sphere count");
+    skyIntensityTrack = getTrack(trackBank, "Sky intensity");
+    objectIntensityTrack = getTrack(trackBank, "Object intensity");
+    objectColorTrack = getTrack(trackBank, "Object color");
+    apertureTrack = getTrack(trackBank, "Aperture");
+    focusTrack = getTrack(trackBank, "Focus");
+    blackLevelTrack = getTrack(trackBank, "Black level");
+    bwAdjustTrack = getTrack(trackBank, "BW adjust");
+    jitterTrack = getTrack(trackBank, "Jitter");
+    blockTrack = getTrack(trackBank, "Block");
+    bjTrack = getTrack(trackBank, "Bj");
+    bfTrack = getTrack(trackBank, "Bf");
+    wavyTrack = getTrack(trackBank, "Wavy");
+    mangleTrack = getTrack(trackBank, "Mangle");
+    gblurTrack = getTrack(trackBank, "Gblur");
+}
+
+void ofApp::update() {
+    timeSeconds = musicSeconds(music.positionMs());
+    const double row = rowAt(timeSeconds);
+    if (showIsOver(row)) {
+        ofExit(0);
+        return;
+    }
+    auto sample = [row](const Track* track) { return float(sampleTrack(track, row)); };
+
+    currentScene = &sceneForId(sampleTrack(sceneIdTrack, row), sceneA, sceneB, sceneC);
+
+    currentScene->begin();
+    currentScene->setSceneUniforms(timeSeconds, noiseImage, sample(thiccTrack), sample(tangleTrack),
+                                   sample(bgIntensityTrack), sample(strandsTrack), sample(timeMultiplierTrack),
+                                   sample(clipTrack), sample(sphereCountTrack), sample(skyIntensityTrack),
+                                   sample(objectIntensityTrack), truncateToInt(sampleTrack(objectColorTrack, row)),
+                                   sample(blackLevelTrack), sample(bwAdjustTrack), sample(terraFovTrack));
+    currentScene->end();
+    currentScene->swap();
+
+    bokehPass.begin();
+    bokehPass.bindTexture("tex0", currentScene->getTexture(), 0);
+    bokehPass.setBokehUniforms(timeSeconds, sample(apertureTrack), sample(focusTrack));
+    bokehPass.end();
+    bokehPass.swap();
+
+    glitchPass.begin();
+    glitchPass.bindTexture("tex0", bokehPass.getTexture(), 0);
+    glitchPass.setGlitchUniforms(timeSeconds, noiseImage, sample(jitterTrack), sample(blockTrack), sample(bjTrack),
+                                 sample(bfTrack), sample(wavyTrack), sample(mangleTrack), sample(gblurTrack));
+    glitchPass.end();
+    glitchPass.swap();
+
+    subtitlePass.begin();
+    subtitlePass.bindTexture("tex0", glitchPass.getTexture(), 0);
+    subtitlePass.setSubtitleUniforms(subtitleImage, sample(subtitleTrack));
+    subtitlePass.end();
+    subtitlePass.swap();
+
+    postPass.begin();
+    postPass.bindTexture("tex0", subtitlePass.getTexture(), 0);
+    postPass.setPostUniforms(timeSeconds, sample(wTrack), sample(t2Track), sample(brightnessTrack),
+                             sample(chromaMultiplierTrack));
+    postPass.end();
+    postPass.swap();
+}
+
+void ofApp::draw() { postPass.draw(0, 0); }

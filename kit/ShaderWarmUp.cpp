@@ -1,0 +1,89 @@
+#include "ShaderWarmUp.h"
+
+namespace {
+// A non-power-of-two float texture with the frame buffers' sampler settings,
+// so the compiled variant matches the one a pass uses.
+const int scratchSize = 3;
+
+struct ScratchTarget {
+    GLuint texture = 0;
+    GLuint fbo = 0;
+};
+
+GLuint makeFloatTexture() {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F_ARB, scratchSize, scratchSize, 0, GL_RGBA, GL_FLOAT, nullptr);
+    return texture;
+}
+
+// Made once per process and kept: the warm-up must not create GL objects per program.
+ScratchTarget& scratchTarget() {
+    static ScratchTarget target;
+    if (target.fbo == 0) {
+        target.texture = makeFloatTexture();
+        glGenFramebuffers(1, &target.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
+    }
+    return target;
+}
+
+struct SavedState {
+    GLint program = 0, framebuffer = 0, activeUnit = 0, texture0 = 0;
+    GLint viewport[4] = {0, 0, 0, 0};
+    GLboolean blend = GL_FALSE;
+
+    SavedState() {
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
+        glActiveTexture(GL_TEXTURE0);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture0);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        blend = glIsEnabled(GL_BLEND);
+    }
+    ~SavedState() {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, GLuint(texture0));
+        glActiveTexture(GLenum(activeUnit));
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        if (blend) glEnable(GL_BLEND); else glDisable(GL_BLEND);
+        glUseProgram(GLuint(program));
+    }
+};
+}  // namespace
+
+void warmUpProgram(GLuint program) {
+    SavedState saved;
+    ScratchTarget& target = scratchTarget();
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glViewport(0, 0, 1, 1);
+    glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, target.texture);
+    glUseProgram(program);
+
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glBegin(GL_QUADS);
+    glVertex3f(-1, -1, 0);
+    glVertex3f(1, -1, 0);
+    glVertex3f(1, 1, 0);
+    glVertex3f(-1, 1, 0);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glFinish();
+}

@@ -1,0 +1,174 @@
+#include "ofxFXObject.h"
+
+#include "ofGraphics.h"
+#include "ofLog.h"
+#include "ofUtils.h"
+
+namespace {
+const int maxTextureBuffers = 10;
+const char* const builtInProgrammableVertex =
+    "#version 150\n"
+    "void main(void) { gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex; }";
+}  // namespace
+
+ofxFXObject::ofxFXObject()
+    : passCount(1),
+      textureBuffers(nullptr),
+      textureCount(0),
+      bufferFormat(GL_RGBA),
+      width(0),
+      height(0) {}
+
+ofxFXObject::~ofxFXObject() { releaseTextureBuffers(); }
+
+ofTexture& ofxFXObject::getTexture() { return swapBuffer.destination->getTexture(); }
+const ofTexture& ofxFXObject::getTexture() const { return swapBuffer.destination->getTexture(); }
+
+void ofxFXObject::allocate(int w, int h) {
+    width = w;
+    height = h;
+    swapBuffer.allocate(w, h, bufferFormat);
+    compileShader();
+}
+
+void ofxFXObject::allocate(int w, int h, int internalFormat) {
+    bufferFormat = internalFormat;
+    allocate(w, h);
+}
+
+void ofxFXObject::begin() {
+    swapBuffer.destination->begin(true);
+    shader.begin();
+}
+
+void ofxFXObject::end() {
+    drawQuad(-1, -1);
+    shader.end();
+    swapBuffer.destination->end();
+    swapBuffer.swap();
+}
+
+void ofxFXObject::swap() { swapBuffer.swap(); }
+
+void ofxFXObject::drawQuad(float w, float h) {
+    if (w == -1) w = float(width);
+    if (h == -1) h = float(height);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0); glVertex3f(0, 0, 0);
+    glTexCoord2f(w, 0); glVertex3f(w, 0, 0);
+    glTexCoord2f(w, h); glVertex3f(w, h, 0);
+    glTexCoord2f(0, h); glVertex3f(0, h, 0);
+    glEnd();
+}
+
+void ofxFXObject::draw(int x, int y, float w, float h) {
+    if (w == -1) w = float(width);
+    if (h == -1) h = float(height);
+    ofPushStyle();
+    enableAlphaBlend();
+    swapBuffer.destination->draw(float(x), float(y), w, h);
+    restoreStyle();
+}
+
+void ofxFXObject::bindTexture(std::string name, ofTexture texture, int unit) {
+    shader.bindTextureUniform(name, texture, unit);
+}
+
+void ofxFXObject::applyDefaultSources() {
+    const bool programmable = usingProgrammableRenderer();
+    if (fragmentSource.empty()) {
+        fragmentSource = programmable ? programmableFragmentDefault : fixedFragmentDefault;
+    }
+    if (vertexSource.empty()) {
+        if (programmable) {
+            vertexSource = programmableVertexDefault.empty() ? builtInProgrammableVertex
+                                                             : programmableVertexDefault;
+        } else {
+            vertexSource = fixedVertexDefault;
+        }
+    }
+}
+
+int ofxFXObject::countTextureNames() const {
+    int count = 0;
+    while (count < maxTextureBuffers &&
+           fragmentSource.find("tex" + toText(count)) != std::string::npos) {
+        ++count;
+    }
+    if (count == 0 && fragmentSource.find("backbuffer") != std::string::npos) count = 1;
+    return count;
+}
+
+bool ofxFXObject::textureBuffersNeedRemaking(int count) const {
+    if (count != textureCount) return true;
+    return textureCount > 0 &&
+           (textureBuffers[0].getWidth() != float(width) || textureBuffers[0].getHeight() != float(height));
+}
+
+void ofxFXObject::releaseTextureBuffers() {
+    if (textureBuffers != nullptr && textureCount > 0) delete[] textureBuffers;
+    textureBuffers = nullptr;
+    textureCount = 0;
+}
+
+bool ofxFXObject::compileShader() {
+    applyDefaultSources();
+
+    const int count = countTextureNames();
+    if (textureBuffersNeedRemaking(count)) {
+        releaseTextureBuffers();
+        textureCount = count;
+        textureBuffers = count > 0 ? new ofFbo[size_t(count)] : nullptr;
+        for (int i = 0; i < count; ++i) allocateTexture(textureBuffers[i], width, height, bufferFormat);
+    }
+
+    shader.unload();
+    shader.setupShaderFromSource(GL_FRAGMENT_SHADER, fragmentSource, "");
+    if (!vertexSource.empty()) shader.setupShaderFromSource(GL_VERTEX_SHADER, vertexSource, "");
+    return shader.linkProgram();
+}
+
+void ofxFXObject::allocateTexture(ofFbo& buffer, int w, int h, int internalFormat) {
+    buffer.allocate(w, h, internalFormat, 0);
+    buffer.begin(true);
+    clearToColor(0, 0, 0, 0);
+    buffer.end();
+}
+
+bool ofxFXObject::setShaderCode(std::string fragmentText, std::string vertexText) {
+    if (fragmentText == fragmentSource && vertexText == vertexSource) return false;
+
+    ofShader trial;
+    if (!fragmentText.empty()) trial.setupShaderFromSource(GL_FRAGMENT_SHADER, fragmentText, "");
+    if (!vertexText.empty()) trial.setupShaderFromSource(GL_VERTEX_SHADER, vertexText, "");
+    if (!trial.linkProgram()) return false;
+
+    if (!fragmentText.empty()) fragmentSource = fragmentText;
+    if (!vertexText.empty()) vertexSource = vertexText;
+    return compileShader();
+}
+
+bool ofxFXObject::loadFromFile(std::string name) {
+    ofShader files;
+    files.load(name);
+    const std::string fragmentText = files.stageSource(GL_FRAGMENT_SHADER);
+    const std::string vertexText = files.stageSource(GL_VERTEX_SHADER);
+    if (fragmentText.empty() && vertexText.empty()) {
+        ofLog(OF_LOG_ERROR, "Could not load shader from file " + name);
+        return false;
+    }
+    const bool adopted = setShaderCode(fragmentText, vertexText);
+    if (adopted) shaderFile = name;
+    return adopted;
+}
+
+bool ofxFXObject::loadForRenderer(std::string /*name*/, std::string fixedName, std::string programmableName) {
+    const std::string& chosen = usingProgrammableRenderer() ? programmableName : fixedName;
+    if (chosen.empty()) return false;
+    return loadFromFile(chosen);
+}
+
+bool ofxFXObject::reload() {
+    if (shaderFile.empty()) return false;
+    return loadFromFile(shaderFile);
+}
