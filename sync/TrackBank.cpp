@@ -74,7 +74,7 @@ bool readKey(const TrackBank* bank, FILE* file, TrackKey* key) {
 // count in a short file never asks for gigabytes up front.
 bool growKeys(TrackKey** keys, int32_t* capacity, int32_t count) {
     const int32_t initialCapacity = 64;
-    int32_t newCapacity = *capacity == 0 ? initialCapacity : *capacity;
+    int32_t newCapacity = initialCapacity;
     if (*capacity != 0) newCapacity = *capacity > count / 2 ? count : *capacity * 2;
     if (newCapacity > count) newCapacity = count;
     void* grown = std::realloc(*keys, static_cast<size_t>(newCapacity) * sizeof(TrackKey));

@@ -46,11 +46,11 @@ make_drums() {
     synth silence.wav $BAR sine 0 vol 0
     synth kick1.wav 0.5 sine 150:42 fade q 0.002 0.5 0.42 gain -2
     "$SOX" -R kick1.wav kick1.wav kick1.wav kick1.wav drum_kick.wav
-    synth hat1.wav 0.05 whitenoise highpass 7000 fade q 0.001 0.05 0.045 gain -8
-    "$SOX" -R hat1.wav hatpad.wav pad 0.25 0 trim 0 0.25
+    synth hat1.wav 0.05 whitenoise vol 0.5 highpass 7000 fade q 0.001 0.05 0.045
+    "$SOX" -R hat1.wav hatpad.wav pad 0 0.2
     "$SOX" -R -n -r $RATE -c 1 -b 16 offbeat.wav trim 0 0.25
     "$SOX" -R offbeat.wav hatpad.wav offbeat.wav hatpad.wav offbeat.wav hatpad.wav offbeat.wav hatpad.wav drum_hat.wav
-    synth snare1.wav 0.2 whitenoise vol 0.5 bandpass 1800 1.2 fade q 0.001 0.2 0.18 gain 6
+    synth snare1.wav 0.2 whitenoise vol 0.5 highpass 300 lowpass 6000 fade q 0.001 0.2 0.18
     "$SOX" -R snare1.wav snarebeat.wav pad 0 0.3
     "$SOX" -R -n -r $RATE -c 1 -b 16 rest.wav trim 0 0.5
     "$SOX" -R rest.wav snarebeat.wav rest.wav snarebeat.wav drum_snare.wav
@@ -148,8 +148,8 @@ join
 SONG_SECONDS=168
 FADE_SECONDS=12
 "$SOX" -R -m \
-    -v 0.22 track_pad.wav -v 0.18 track_arp.wav -v 0.12 track_arphi.wav -v 0.36 track_kick.wav \
-    -v 0.24 track_bass.wav -v 0.14 track_hat.wav -v 0.18 track_snare.wav \
+    -v 0.22 track_pad.wav -v 0.18 track_arp.wav -v 0.12 track_arphi.wav -v 0.28 track_kick.wav \
+    -v 0.24 track_bass.wav -v 0.08 track_hat.wav -v 0.18 track_snare.wav \
     -c 2 mix.wav trim 0 $SONG_SECONDS gain -n -3 fade h 0 $SONG_SECONDS $FADE_SECONDS
 
 "$LAME" --quiet -b 192 mix.wav kavo.part.mp3

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <thread>
 #include <vector>
 
@@ -242,5 +244,24 @@ TEST_F(SoundPlayerTest, WithoutASoundCardTheFirstLoadSaysSoOnce) {
     ASSERT_TRUE(second.loadSound(fixturePath("mono.mp3")));
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "[notice ] ofSoundPlayer: no sound device found; the music plays without sound output\n");
+}
+
+// Runs in a fresh process: OpenAL picks its backend once per process.
+TEST(SoundSystemDeathTest, NoUsableDeviceGivesOneClearLineAndLoadsFail) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto loadWithAnUnknownBackend = [] {
+        setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
+        ofSoundPlayer first, second;
+        first.loadSound(fixturePath("tone.mp3"));
+        second.loadSound(fixturePath("mono.mp3"));
+        first.play();
+        const bool silentAndEmpty = !first.isLoaded() && !second.isLoaded() && first.positionMs() == 0;
+        ofSoundShutdown();
+        std::exit(silentAndEmpty ? 0 : 1);
+    };
+    EXPECT_EXIT(loadWithAnUnknownBackend(), testing::ExitedWithCode(0),
+                "^\\[ error \\] ofSoundPlayer: could not open a sound device; the music will not play\n"
+                "\\[ error \\] ofFmodSoundPlayer: loadSound\\(\\): could not load \"[^\"]*/tone\\.mp3\"\n"
+                "\\[ error \\] ofFmodSoundPlayer: loadSound\\(\\): could not load \"[^\"]*/mono\\.mp3\"\n$");
 }
 }  // namespace

@@ -1,5 +1,7 @@
 #include "PassRender.h"
 
+#include "FloatPixels.h"
+
 #include "ofImage.h"
 #include "ofxFXObject.h"
 #include "ofxScene.h"
@@ -10,14 +12,14 @@
 
 namespace {
 
-std::vector<float> readTexture(const ofTexture& texture, int width, int height)
+std::vector<float> readFloats(const ofTexture& texture)
 {
-    std::vector<float> rgba(static_cast<size_t>(width) * height * 4);
-    const ofTextureData& data = texture.getTextureData();
-    glBindTexture(data.textureTarget, data.textureID);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(data.textureTarget, 0, GL_RGBA, GL_FLOAT, rgba.data());
-    glBindTexture(data.textureTarget, 0);
+    const std::vector<Rgba> texels = readTexture(texture);
+    std::vector<float> rgba;
+    rgba.reserve(texels.size() * 4);
+    for (const Rgba& t : texels) {
+        rgba.insert(rgba.end(), {t.r, t.g, t.b, t.a});
+    }
     return rgba;
 }
 
@@ -41,7 +43,7 @@ PassPixels renderPass(ofxFXObject& pass, const std::function<void()>& setUniform
     pixels.width = static_cast<int>(drawn.getWidth());
     pixels.height = static_cast<int>(drawn.getHeight());
     pixels.drawMilliseconds = std::chrono::duration<double, std::milli>(stop - start).count();
-    pixels.rgba = readTexture(drawn, pixels.width, pixels.height);
+    pixels.rgba = readFloats(drawn);
     return pixels;
 }
 

@@ -90,6 +90,25 @@ TEST_F(TrackFileTest, ReadsEachFileAsItsCountAndKeysSay) {
     }
 }
 
+TEST_F(TrackFileTest, ReadsLongFilesWhole) {
+    for (int32_t count : {63, 64, 65, 1000}) {
+        SCOPED_TRACE(testing::Message() << count << " keys");
+        std::string keys;
+        std::vector<ExpectedKey> expected;
+        for (int32_t index = 0; index < count; ++index) {
+            keys += keyBytes(index * 4 - 7, static_cast<float>(index) * 0.5f, static_cast<unsigned char>(index % 5));
+            expected.push_back({index * 4 - 7, static_cast<float>(index) * 0.5f, index % 5});
+        }
+        const std::string name = "long " + std::to_string(count);
+        writeTrackFile(name, int32Bytes(count) + keys);
+        expectKeys(getTrack(bank, name.c_str()), expected);
+        // One key short of the count: none of them is kept.
+        const std::string shortName = "short " + std::to_string(count);
+        writeTrackFile(shortName, int32Bytes(count + 1) + keys);
+        expectKeys(getTrack(bank, shortName.c_str()), {});
+    }
+}
+
 TEST_F(TrackFileTest, MissingFileStillAddsATrackWithoutKeys) {
     Track* track = getTrack(bank, "Nowhere");
     ASSERT_NE(track, nullptr);
