@@ -71,45 +71,71 @@ void ofApp::update() {
     timeSeconds = musicSeconds(music.positionMs());
     const double row = rowAt(timeSeconds);
     if (showIsOver(row)) {
-        ofExit(0);
+        ofExit(0);  // nothing is rendered in this frame
         return;
     }
-    auto sample = [row](const Track* track) { return float(sampleTrack(track, row)); };
+    renderFrame(row);
+}
 
+void ofApp::renderFrame(double row) {
+    renderScene(row);
+    renderDepthOfField(row);
+    renderGlitch(row);
+    renderSubtitles(row);
+    renderColour(row);
+}
+
+namespace {
+// A track value as the setters take it: rounded to float.
+float sampleAsFloat(const Track* track, double row) { return float(sampleTrack(track, row)); }
+}  // namespace
+
+void ofApp::renderScene(double row) {
     currentScene = &sceneForId(sampleTrack(sceneIdTrack, row), sceneA, sceneB, sceneC);
-
     currentScene->begin();
-    currentScene->setSceneUniforms(timeSeconds, noiseImage, sample(thiccTrack), sample(tangleTrack),
-                                   sample(bgIntensityTrack), sample(strandsTrack), sample(timeMultiplierTrack),
-                                   sample(clipTrack), sample(sphereCountTrack), sample(skyIntensityTrack),
-                                   sample(objectIntensityTrack), truncateToInt(sampleTrack(objectColorTrack, row)),
-                                   sample(blackLevelTrack), sample(bwAdjustTrack), sample(terraFovTrack));
+    currentScene->setSceneUniforms(
+        timeSeconds, noiseImage, sampleAsFloat(thiccTrack, row), sampleAsFloat(tangleTrack, row),
+        sampleAsFloat(bgIntensityTrack, row), sampleAsFloat(strandsTrack, row),
+        sampleAsFloat(timeMultiplierTrack, row), sampleAsFloat(clipTrack, row),
+        sampleAsFloat(sphereCountTrack, row), sampleAsFloat(skyIntensityTrack, row),
+        sampleAsFloat(objectIntensityTrack, row), truncateToInt(sampleTrack(objectColorTrack, row)),
+        sampleAsFloat(blackLevelTrack, row), sampleAsFloat(bwAdjustTrack, row), sampleAsFloat(terraFovTrack, row));
     currentScene->end();
     currentScene->swap();
+}
 
+void ofApp::renderDepthOfField(double row) {
     bokehPass.begin();
     bokehPass.bindTexture("tex0", currentScene->getTexture(), 0);
-    bokehPass.setBokehUniforms(timeSeconds, sample(apertureTrack), sample(focusTrack));
+    bokehPass.setBokehUniforms(timeSeconds, sampleAsFloat(apertureTrack, row), sampleAsFloat(focusTrack, row));
     bokehPass.end();
     bokehPass.swap();
+}
 
+void ofApp::renderGlitch(double row) {
     glitchPass.begin();
     glitchPass.bindTexture("tex0", bokehPass.getTexture(), 0);
-    glitchPass.setGlitchUniforms(timeSeconds, noiseImage, sample(jitterTrack), sample(blockTrack), sample(bjTrack),
-                                 sample(bfTrack), sample(wavyTrack), sample(mangleTrack), sample(gblurTrack));
+    glitchPass.setGlitchUniforms(timeSeconds, noiseImage, sampleAsFloat(jitterTrack, row),
+                                 sampleAsFloat(blockTrack, row), sampleAsFloat(bjTrack, row),
+                                 sampleAsFloat(bfTrack, row), sampleAsFloat(wavyTrack, row),
+                                 sampleAsFloat(mangleTrack, row), sampleAsFloat(gblurTrack, row));
     glitchPass.end();
     glitchPass.swap();
+}
 
+void ofApp::renderSubtitles(double row) {
     subtitlePass.begin();
     subtitlePass.bindTexture("tex0", glitchPass.getTexture(), 0);
-    subtitlePass.setSubtitleUniforms(subtitleImage, sample(subtitleTrack));
+    subtitlePass.setSubtitleUniforms(subtitleImage, sampleAsFloat(subtitleTrack, row));
     subtitlePass.end();
     subtitlePass.swap();
+}
 
+void ofApp::renderColour(double row) {
     postPass.begin();
     postPass.bindTexture("tex0", subtitlePass.getTexture(), 0);
-    postPass.setPostUniforms(timeSeconds, sample(wTrack), sample(t2Track), sample(brightnessTrack),
-                             sample(chromaMultiplierTrack));
+    postPass.setPostUniforms(timeSeconds, sampleAsFloat(wTrack, row), sampleAsFloat(t2Track, row),
+                             sampleAsFloat(brightnessTrack, row), sampleAsFloat(chromaMultiplierTrack, row));
     postPass.end();
     postPass.swap();
 }

@@ -24,6 +24,15 @@ public:
     void update() override;
     void draw() override;
 
+    // One frame of the chain at a row, with timeSeconds already set: scene,
+    // depth of field, glitch, subtitles, colour.
+    void renderFrame(double row);
+    void renderScene(double row);
+    void renderDepthOfField(double row);
+    void renderGlitch(double row);
+    void renderSubtitles(double row);
+    void renderColour(double row);
+
     ofxScene* currentScene = nullptr;
     ofxScene sceneA;
     ofxScene sceneB;

@@ -175,6 +175,11 @@ void ofExit(int status) {
 
 bool ofExitRequested() { return state.exitRequested; }
 
+void ofCancelExit() {
+    state.exitRequested = false;
+    state.exitStatus = 0;
+}
+
 int ofRunApp(std::shared_ptr<ofBaseApp> app) {
     if (!state.window || !app) return EXIT_FAILURE;
     state.app = app.get();

@@ -26,6 +26,8 @@ int ofRunApp(std::shared_ptr<ofBaseApp> app);
 // Asks the loop to end after the current step, with this status.
 void ofExit(int status = 0);
 bool ofExitRequested();
+// Withdraws a request, for programs that drive update without the loop (tests).
+void ofCancelExit();
 
 int ofGetWindowWidth();
 int ofGetWindowHeight();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -236,17 +237,22 @@ TEST_F(SoundPlayerTest, SoundSystemOpensAgainAfterShutdown) {
     EXPECT_TRUE(player.isPlaying());
 }
 
-TEST_F(SoundPlayerTest, WithoutASoundCardTheFirstLoadSaysSoOnce) {
+// Both run in a fresh process: OpenAL picks its backend once per process.
+TEST(SoundSystemDeathTest, WithoutASoundCardTheFirstLoadSaysSoOnce) {
     if (std::filesystem::exists("/dev/snd")) GTEST_SKIP() << "this machine has a sound card";
-    testing::internal::CaptureStdout();
-    ofSoundPlayer first, second;
-    ASSERT_TRUE(first.loadSound(fixturePath("tone.mp3")));
-    ASSERT_TRUE(second.loadSound(fixturePath("mono.mp3")));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "[notice ] ofSoundPlayer: no sound device found; the music plays without sound output\n");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto loadTwice = [] {
+        testing::internal::CaptureStdout();
+        ofSoundPlayer first, second;
+        const bool loaded = first.loadSound(fixturePath("tone.mp3")) && second.loadSound(fixturePath("mono.mp3"));
+        const std::string printed = testing::internal::GetCapturedStdout();
+        std::fputs(printed.c_str(), stderr);
+        std::exit(loaded ? 0 : 1);
+    };
+    EXPECT_EXIT(loadTwice(), testing::ExitedWithCode(0),
+                "^\\[notice \\] ofSoundPlayer: no sound device found; the music plays without sound output\n$");
 }
 
-// Runs in a fresh process: OpenAL picks its backend once per process.
 TEST(SoundSystemDeathTest, NoUsableDeviceGivesOneClearLineAndLoadsFail) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto loadWithAnUnknownBackend = [] {
