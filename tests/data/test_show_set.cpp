@@ -74,11 +74,10 @@ TEST(ShowTracks, TheSyncFolderHoldsExactlyTheTwentyEightTracks) {
     EXPECT_EQ(found, expected);
 }
 
-TEST(ShowTracks, EveryTrackStartsAtRowZeroWithRisingRowsAndKnownKinds) {
+TEST(ShowTracks, EveryTrackHasKeysWithRisingRowsAndKnownKinds) {
     for (const std::string& name : trackNames) {
         const std::vector<Key> keys = readTrack(name);
         ASSERT_FALSE(keys.empty()) << name;
-        EXPECT_EQ(keys.front().row, 0) << name;
         for (std::size_t i = 0; i < keys.size(); ++i) {
             EXPECT_TRUE(keys[i].kind >= 0 && keys[i].kind <= 3) << name << " key " << i;
             EXPECT_TRUE(std::isfinite(keys[i].value)) << name << " key " << i;

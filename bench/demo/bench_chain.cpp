@@ -1,0 +1,164 @@
+// Plays the show's chain without the window clock: for each scene, frames at
+// a fixed music time, timing each pass (glFinish around it), the main thread's
+// CPU time for update + draw, and the GL objects a frame creates. Also prints
+// what set-up costs: decoding and uploading, track loading, shader building.
+#include "GlContext.h"
+#include "GlObjectCounter.h"
+#include "Track.h"
+#include "TrackBank.h"
+#include "ofApp.h"
+#include "ofAppRunner.h"
+#include "ofImage.h"
+#include "ofSoundPlayer.h"
+#include "ofUtils.h"
+#include "timeline.h"
+
+#include <GL/glew.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+const int framesPerScene = 8;
+const float musicTime = 60.f;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
+long residentKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
+    }
+    return -1;
+}
+
+double timed(const std::function<void()>& work) {
+    glFinish();
+    const auto start = Clock::now();
+    work();
+    glFinish();
+    return millisecondsSince(start);
+}
+
+void reportSetupCosts(ofApp& app) {
+    const double noise = timed([] { ofImage image; image.loadImage("noise.png"); });
+    const double sub = timed([] { ofImage image; image.loadImage("sub.png"); });
+    const double tracks = timed([] {
+        TrackBank* bank = createTrackBank("./data/sync/sync");
+        const char* names[] = {"Scene ID", "Subtitle", "W", "T2", "Brightness", "Chroma multiplier", "Thicc",
+                               "Tangle", "Bg itensity", "Strands", "Time multiplier", "Clip", "Terra FOV",
+                               "Sphere count", "Sky intensity", "Object intensity", "Object color", "Aperture",
+                               "Focus", "Black level", "BW adjust", "Jitter", "Block", "Bj", "Bf", "Wavy",
+                               "Mangle", "Gblur"};
+        for (const char* name : names) getTrack(bank, name);
+        releaseTrackBank(bank);
+    });
+    const double music = timed([] { ofSoundPlayer player; player.loadSound("kavo.mp3", false); });
+    const double total = timed([&app] { app.setup(); });
+    std::printf("set-up: %.0f ms in all: images %.1f ms (noise.png %.1f, sub.png %.1f, decode + upload), "
+                "28 tracks %.2f ms, music %.0f ms (decode + buffer), passes and shaders about %.0f ms\n",
+                total, noise + sub, noise, sub, tracks, music, total - noise - sub - tracks - music);
+    std::printf("resident memory after set-up: %ld MiB (peak %ld MiB)\n", residentKilobytes("VmRSS:") / 1024,
+                residentKilobytes("VmHWM:") / 1024);
+}
+
+struct FrameTimes {
+    double scene = 0, depthOfField = 0, glitch = 0, subtitles = 0, colour = 0, draw = 0, cpu = 0;
+};
+
+FrameTimes renderTimedFrame(ofApp& app, double row) {
+    FrameTimes t;
+    t.scene = timed([&] { app.renderScene(row); });
+    t.depthOfField = timed([&] { app.renderDepthOfField(row); });
+    t.glitch = timed([&] { app.renderGlitch(row); });
+    t.subtitles = timed([&] { app.renderSubtitles(row); });
+    t.colour = timed([&] { app.renderColour(row); });
+    t.draw = timed([&] { app.draw(); });
+    return t;
+}
+
+double cpuTimeOfUpdateAndDraw(ofApp& app, double row) {
+    glFinish();
+    const double start = threadCpuMilliseconds();
+    app.renderFrame(row);
+    app.draw();
+    const double cpu = threadCpuMilliseconds() - start;
+    glFinish();
+    return cpu;
+}
+
+void benchScene(ofApp& app, Track& sceneId, int id, const char* name) {
+    TrackKey key{0, float(id), Hold};
+    sceneId.keys = &key;
+    sceneId.keyCount = 1;
+    app.timeSeconds = musicTime;
+    const double row = rowAt(musicTime);
+    for (int warmUp = 0; warmUp < 2; ++warmUp) app.renderFrame(row);
+
+    FrameTimes sum;
+    double cpu = 0;
+    const uint64_t objectsBefore = glObjectsCreated();
+    for (int frame = 0; frame < framesPerScene; ++frame) {
+        const FrameTimes t = renderTimedFrame(app, row);
+        sum.scene += t.scene;
+        sum.depthOfField += t.depthOfField;
+        sum.glitch += t.glitch;
+        sum.subtitles += t.subtitles;
+        sum.colour += t.colour;
+        sum.draw += t.draw;
+        cpu += cpuTimeOfUpdateAndDraw(app, row);
+    }
+    const uint64_t objects = glObjectsCreated() - objectsBefore;
+    const double n = framesPerScene;
+    const double frame = (sum.scene + sum.depthOfField + sum.glitch + sum.subtitles + sum.colour + sum.draw) / n;
+    std::printf("%dx%d %s: frame %.1f ms = scene %.1f + depth of field %.1f + glitch %.1f + subtitles %.1f + "
+                "colour %.1f + draw %.1f; update + draw CPU %.3f ms; GL objects created per frame %.2f\n",
+                app.passWidth, app.passHeight, name, frame, sum.scene / n, sum.depthOfField / n, sum.glitch / n,
+                sum.subtitles / n, sum.colour / n, sum.draw / n, cpu / n, double(objects) / (2 * n));
+    sceneId.keys = nullptr;
+    sceneId.keyCount = 0;
+}
+}  // namespace
+
+int main() {
+    const auto start = Clock::now();
+    requireGlContext();
+    startCountingGlObjects();
+    // Track files are read from the working folder: run where data/sync is.
+    std::filesystem::current_path(std::filesystem::path(ofGetDataPathRoot()).parent_path().parent_path());
+
+    auto app = std::make_shared<ofApp>();
+    reportSetupCosts(*app);
+    app->music.stop();
+    app->timeSeconds = musicTime;
+    const double firstFrame = timed([&] { app->renderFrame(rowAt(musicTime)); app->draw(); });
+    std::printf("first frame %.0f ms; start to first frame %.0f ms\n", firstFrame, millisecondsSince(start));
+
+    // The scene choice comes from this track; the bench sets it per scene.
+    Track sceneId{const_cast<char*>("Scene ID"), nullptr, 0};
+    app->sceneIdTrack = &sceneId;
+    benchScene(*app, sceneId, 0, "scene A");
+    benchScene(*app, sceneId, 1, "scene B");
+    benchScene(*app, sceneId, 2, "scene C");
+    app.reset();
+    ofSoundShutdown();
+    ofCloseWindow();
+    return 0;
+}
