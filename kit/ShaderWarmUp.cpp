@@ -7,6 +7,7 @@ const int scratchSize = 3;
 
 struct ScratchTarget {
     GLuint texture = 0;
+    GLuint depthStencil = 0;
     GLuint fbo = 0;
 };
 
@@ -30,6 +31,11 @@ ScratchTarget& scratchTarget() {
         glGenFramebuffers(1, &target.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
+        glGenRenderbuffers(1, &target.depthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, target.depthStencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, scratchSize, scratchSize);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depthStencil);
     }
     return target;
 }
@@ -60,6 +66,46 @@ struct SavedState {
 };
 }  // namespace
 
+namespace {
+void drawTinyQuad() {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    // Corners given as a pass gives them: texture coordinate, then vertex.
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0); glVertex3f(-1, -1, 0);
+    glTexCoord2f(1, 0); glVertex3f(1, -1, 0);
+    glTexCoord2f(1, 1); glVertex3f(1, 1, 0);
+    glTexCoord2f(0, 1); glVertex3f(-1, 1, 0);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+}  // namespace
+
+void warmUpWindowDraw() {
+    SavedState saved;
+    ScratchTarget& target = scratchTarget();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, 1, 1);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, target.texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glUseProgram(0);
+    drawTinyQuad();
+    glDisable(GL_TEXTURE_2D);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
+}
+
 void warmUpProgram(GLuint program) {
     SavedState saved;
     ScratchTarget& target = scratchTarget();
@@ -69,21 +115,6 @@ void warmUpProgram(GLuint program) {
     glBindTexture(GL_TEXTURE_2D, target.texture);
     glUseProgram(program);
 
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glBegin(GL_QUADS);
-    glVertex3f(-1, -1, 0);
-    glVertex3f(1, -1, 0);
-    glVertex3f(1, 1, 0);
-    glVertex3f(-1, 1, 0);
-    glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    drawTinyQuad();
     glFinish();
 }

@@ -5,6 +5,7 @@
 #include "ofLog.h"
 #include "ofSoundPlayer.h"
 #include "ofUtils.h"
+#include "ShaderWarmUp.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -159,6 +160,7 @@ void ofSetupOpenGL(int width, int height, ofWindowMode mode) {
     glfwSetKeyCallback(state.window, onKey);
     glfwSetCursorPosCallback(state.window, onCursor);
     glfwSetFramebufferSizeCallback(state.window, onResize);
+    warmUpWindowDraw();
     ofResetElapsedTimeCounter();
 }
 

@@ -129,13 +129,14 @@ bool ofShader::linkProgram() {
     linked_ = status == GL_TRUE;
     loaded_ = true;
     uniforms_.clear();
-    if (!linked_) {
+    if (linked_) {
+        recordActiveUniforms();
+    } else {
         ofLogError("ofShader") << "linkProgram(): program failed to link\n" << programInfoLog(program_);
-        return true;
     }
-    recordActiveUniforms();
-    // Mesa compiles to machine code on the first draw; do it now, not in a frame.
-    warmUpProgram(program_);
+    // Mesa compiles to machine code on the first draw; do it now, not in a
+    // frame. A program that failed to link draws with the fixed-function pipeline.
+    warmUpProgram(linked_ ? program_ : 0);
     return true;
 }
 

@@ -147,9 +147,17 @@ int main() {
     auto app = std::make_shared<ofApp>();
     reportSetupCosts(*app);
     app->music.stop();
-    app->timeSeconds = musicTime;
-    const double firstFrame = timed([&] { app->renderFrame(rowAt(musicTime)); app->draw(); });
-    std::printf("first frame %.0f ms; start to first frame %.0f ms\n", firstFrame, millisecondsSince(start));
+    // The show's first frame: music time 0, scene A.
+    app->timeSeconds = 0.f;
+    const auto startOfFrame = Clock::now();
+    const FrameTimes first = renderTimedFrame(*app, 0.0);
+    const double sinceStart = millisecondsSince(start);
+    const double firstFrame = millisecondsSince(startOfFrame);
+    const double secondFrame = timed([&] { app->renderFrame(0.0); app->draw(); });
+    std::printf("first frame %.0f ms (scene %.1f, depth of field %.1f, glitch %.1f, subtitles %.1f, colour %.1f, "
+                "draw %.1f), second %.0f ms; start to first frame %.0f ms\n",
+                firstFrame, first.scene, first.depthOfField, first.glitch, first.subtitles, first.colour, first.draw,
+                secondFrame, sinceStart);
 
     // The scene choice comes from this track; the bench sets it per scene.
     Track sceneId{const_cast<char*>("Scene ID"), nullptr, 0};
