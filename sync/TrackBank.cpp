@@ -40,15 +40,10 @@ uint32_t littleEndian32(const unsigned char* bytes) {
            (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
 }
 
-bool readInt32(const TrackBank* bank, FILE* file, int32_t* result) {
-    unsigned char bytes[4];
-    if (!readBytes(bank, file, bytes, sizeof bytes)) return false;
-    const uint32_t bits = littleEndian32(bytes);
-    std::memcpy(result, &bits, sizeof bits);
-    return true;
-}
-
-bool readFloat32(const TrackBank* bank, FILE* file, float* result) {
+// Four little-endian bytes copied bit for bit into an int32 or a float.
+template <class Field>
+bool readField32(const TrackBank* bank, FILE* file, Field* result) {
+    static_assert(sizeof(Field) == 4, "track file fields are 32 bits");
     unsigned char bytes[4];
     if (!readBytes(bank, file, bytes, sizeof bytes)) return false;
     const uint32_t bits = littleEndian32(bytes);
@@ -66,7 +61,7 @@ bool readKind(const TrackBank* bank, FILE* file, KeyInterpolation* result) {
 }
 
 bool readKey(const TrackBank* bank, FILE* file, TrackKey* key) {
-    return readInt32(bank, file, &key->row) && readFloat32(bank, file, &key->value) &&
+    return readField32(bank, file, &key->row) && readField32(bank, file, &key->value) &&
            readKind(bank, file, &key->kind);
 }
 
@@ -94,7 +89,7 @@ bool keyArraySizeRepresentable(int32_t count) {
 // that ends inside a key gives no keys at all.
 bool readTrackKeys(const TrackBank* bank, FILE* file, TrackKey** keys, int32_t* keyCount) {
     int32_t count = 0;
-    if (!readInt32(bank, file, &count) || count < 0) return false;
+    if (!readField32(bank, file, &count) || count < 0) return false;
     if (!keyArraySizeRepresentable(count)) return false;
     TrackKey* readKeys = nullptr;
     int32_t capacity = 0;
