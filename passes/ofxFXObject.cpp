@@ -21,8 +21,21 @@ ofxFXObject::ofxFXObject()
 
 ofxFXObject::~ofxFXObject() { releaseTextureBuffers(); }
 
-ofTexture& ofxFXObject::getTexture() { return swapBuffer.destination->getTexture(); }
-const ofTexture& ofxFXObject::getTexture() const { return swapBuffer.destination->getTexture(); }
+namespace {
+// What a pass that was never allocated hands on: a texture with no GL texture.
+ofTexture& emptyTexture() {
+    static ofTexture empty;
+    return empty;
+}
+}  // namespace
+
+ofTexture& ofxFXObject::getTexture() {
+    return swapBuffer.destination ? swapBuffer.destination->getTexture() : emptyTexture();
+}
+
+const ofTexture& ofxFXObject::getTexture() const {
+    return swapBuffer.destination ? swapBuffer.destination->getTexture() : emptyTexture();
+}
 
 void ofxFXObject::allocate(int w, int h) {
     width = w;
@@ -36,12 +49,15 @@ void ofxFXObject::allocate(int w, int h, int internalFormat) {
     allocate(w, h);
 }
 
+// A pass that was never allocated has no buffer: begin, end and draw do nothing.
 void ofxFXObject::begin() {
+    if (!swapBuffer.destination) return;
     swapBuffer.destination->begin(true);
     shader.begin();
 }
 
 void ofxFXObject::end() {
+    if (!swapBuffer.destination) return;
     drawQuad(-1, -1);
     shader.end();
     swapBuffer.destination->end();
@@ -62,6 +78,7 @@ void ofxFXObject::drawQuad(float w, float h) {
 }
 
 void ofxFXObject::draw(int x, int y, float w, float h) {
+    if (!swapBuffer.destination) return;
     if (w == -1) w = float(width);
     if (h == -1) h = float(height);
     ofPushStyle();

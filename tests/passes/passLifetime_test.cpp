@@ -13,5 +13,10 @@ TEST(PassLifetimeTest, ANeverAllocatedPassIsBuiltAndDestroyedWithoutGl) {
     EXPECT_EQ(pass->swapBuffer.destination, nullptr);
     EXPECT_EQ(pass->swapBuffer.swapCount, 0);
     EXPECT_FALSE(pass->shader.isLoaded());
+    // Uses of a pass that was never allocated do nothing.
+    pass->begin();
+    pass->end();
+    pass->draw(0, 0);
+    EXPECT_FALSE(pass->getTexture().isAllocated());
     delete pass;
 }
