@@ -70,21 +70,19 @@ std::string expandIncludes(const std::string& source, const std::filesystem::pat
     return out;
 }
 
-std::string shaderInfoLog(GLuint shader) {
+// Shader and program logs are read the same way, through their own pair of calls.
+template <typename GetParameter, typename GetLog>
+std::string infoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(size_t(length > 0 ? length : 1), '\0');
-    glGetShaderInfoLog(shader, GLsizei(text.size()), nullptr, text.data());
+    getLog(object, GLsizei(text.size()), nullptr, text.data());
     return text.data();
 }
 
-std::string programInfoLog(GLuint program) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> text(size_t(length > 0 ? length : 1), '\0');
-    glGetProgramInfoLog(program, GLsizei(text.size()), nullptr, text.data());
-    return text.data();
-}
+std::string shaderInfoLog(GLuint shader) { return infoLog(shader, glGetShaderiv, glGetShaderInfoLog); }
+
+std::string programInfoLog(GLuint program) { return infoLog(program, glGetProgramiv, glGetProgramInfoLog); }
 }  // namespace
 
 ofShader::~ofShader() { unload(); }
