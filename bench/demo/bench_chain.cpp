@@ -12,6 +12,7 @@
 #include "ofSoundPlayer.h"
 #include "ofUtils.h"
 #include "timeline.h"
+#include "track_script.h"
 
 #include <GL/glew.h>
 
@@ -62,12 +63,7 @@ void reportSetupCosts(ofApp& app) {
     const double sub = timed([] { ofImage image; image.loadImage("sub.png"); });
     const double tracks = timed([] {
         TrackBank* bank = createTrackBank("./data/sync/sync");
-        const char* names[] = {"Scene ID", "Subtitle", "W", "T2", "Brightness", "Chroma multiplier", "Thicc",
-                               "Tangle", "Bg itensity", "Strands", "Time multiplier", "Clip", "Terra FOV",
-                               "Sphere count", "Sky intensity", "Object intensity", "Object color", "Aperture",
-                               "Focus", "Black level", "BW adjust", "Jitter", "Block", "Bj", "Bf", "Wavy",
-                               "Mangle", "Gblur"};
-        for (const char* name : names) getTrack(bank, name);
+        for (const std::string& name : vornelight::data::knownTrackNames()) getTrack(bank, name.c_str());
         releaseTrackBank(bank);
     });
     const double music = timed([] { ofSoundPlayer player; player.loadSound("kavo.mp3", false); });
