@@ -5,7 +5,14 @@ program="$1"
 cd "$(dirname "$program")" || exit 1
 "./$(basename "$program")" > escape.log 2>&1 &
 pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^Vornelight$' | head -1)
+# Other tests open and close windows on the same display meanwhile; a search
+# that trips over one of them vanishing fails, so search again until it finds ours.
+window=""
+for _ in $(seq 120); do
+  window=$(xdotool search --onlyvisible --pid "$pid" --name '^Vornelight$' 2>/dev/null | head -1)
+  [ -n "$window" ] && break
+  sleep 0.5
+done
 [ -n "$window" ] || { echo "no visible window"; kill "$pid"; exit 1; }
 read -r screenWidth screenHeight < <(xdotool getdisplaygeometry)
 eval "$(xdotool getwindowgeometry --shell "$window")"
