@@ -7,7 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libglfw3-dev libglew-dev libgl1-mesa-dev libgl1-mesa-dri mesa-utils
   libfreeimage-dev libmpg123-dev libopenal-dev
-  xvfb xauth x11-apps xdotool imagemagick
+  xvfb xauth x11-apps xdotool imagemagick gdb
   lame sox
 )
 
