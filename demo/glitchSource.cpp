@@ -1,5 +1,7 @@
 #include "shaderSources.h"
 
+#include "blockValueSource.h"
+
 // Glitch: letterbox bars, then blocks and rows of blocks picked by value
 // noise each frame. A fragment that is not picked is discarded, so the pass's
 // buffer keeps its older picture there.
@@ -46,18 +48,7 @@ float power(float x, float e)
     return e == 0.0 ? 1.0 : pow(x, e);
 }
 
-// The fourth root of a five-tap product; a negative product (negative input
-// colour) has no root and counts as 0.
-vec3 getblock(vec2 p, float d)
-{
-    vec3 c = texture2D(tex0, p).rgb;
-    vec3 product = c * texture2D(tex0, p + vec2(2.0 * d, 2.0 * d)).rgb
-                     * texture2D(tex0, p + vec2(0.0, 2.0 * d)).rgb
-                     * c
-                     * texture2D(tex0, p + vec2(2.0 * d, 0.0)).rgb;
-    return pow(max(product, 0.0), vec3(0.25));
-}
-
+)" BLOCK_VALUE_SOURCE R"(
 bool isFinite(vec2 v)
 {
     return abs(v.x) < 3.4e38 && abs(v.y) < 3.4e38;

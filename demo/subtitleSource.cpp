@@ -1,5 +1,7 @@
 #include "shaderSources.h"
 
+#include "blockValueSource.h"
+
 // Subtitles: the picture through a tone curve built from a five-tap block
 // value, and one caption strip of "sub.png" over the band along uv.y = 0.
 const char* const subtitleSource = R"(
@@ -8,18 +10,7 @@ uniform sampler2D tex0;
 uniform sampler2D subs;
 uniform float title;
 
-// The fourth root of a five-tap product; a negative product (negative input
-// colour) has no root and counts as 0.
-vec3 getblock(vec2 p, float d)
-{
-    vec3 c = texture2D(tex0, p).rgb;
-    vec3 product = c * texture2D(tex0, p + vec2(2.0 * d, 2.0 * d)).rgb
-                     * texture2D(tex0, p + vec2(0.0, 2.0 * d)).rgb
-                     * c
-                     * texture2D(tex0, p + vec2(2.0 * d, 0.0)).rgb;
-    return pow(max(product, 0.0), vec3(0.25));
-}
-
+)" BLOCK_VALUE_SOURCE R"(
 void main()
 {
     vec2 uv = gl_FragCoord.xy / resolution;
