@@ -2,6 +2,12 @@
 // A frame buffer: one colour texture and one packed depth-stencil render buffer.
 #include "ofTexture.h"
 
+#include <string>
+
+// The name of a GL internal format for log lines: "GL_RGBA32F", or its
+// number in hex ("0x1234") when it is not one the kit knows.
+std::string ofGetGlInternalFormatName(GLint internalFormat);
+
 class ofFbo {
 public:
     ofFbo() = default;
