@@ -1,4 +1,5 @@
 #include "GlContext.h"
+#include "ParamName.h"
 #include "PassRender.h"
 #include "shaderSources.h"
 
@@ -90,7 +91,10 @@ TEST_P(SceneABlackLevel, SkyAlphaIsOnePlusTheBlackLevelUnclamped)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, SceneABlackLevel, ::testing::Values(0.35f, -0.4f, -1.6f, 2.f));
+INSTANTIATE_TEST_SUITE_P(Levels, SceneABlackLevel, ::testing::Values(0.35f, -0.4f, -1.6f, 2.f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return "black_level_" + paramValueName(info.param);
+                         });
 
 TEST_F(SceneA, HitPixelsAreNearerThanTheFarClipAndSkyPixelsAtIt)
 {
@@ -161,7 +165,10 @@ TEST_P(SceneAColourChoice, OnlyOneGivesTheOrangeObject)
     EXPECT_GT(redOrange, redGreen * 1.2);
 }
 
-INSTANTIATE_TEST_SUITE_P(OtherValues, SceneAColourChoice, ::testing::Values(0, 2, -1, 100));
+INSTANTIATE_TEST_SUITE_P(OtherValues, SceneAColourChoice, ::testing::Values(0, 2, -1, 100),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "object_color_" + paramValueName(info.param);
+                         });
 
 TEST_F(SceneA, TracksOfOtherScenesChangeNothing)
 {
