@@ -17,6 +17,10 @@ TEST(PassLifetimeTest, ANeverAllocatedPassIsBuiltAndDestroyedWithoutGl) {
     pass->begin();
     pass->end();
     pass->draw(0, 0);
+    pass->update();
+    pass->beginTexture(0);
+    pass->endTexture(0);
+    EXPECT_EQ(pass->swapBuffer.swapCount, 0);
     EXPECT_FALSE(pass->getTexture().isAllocated());
     delete pass;
 }
