@@ -1,7 +1,10 @@
 #include "shaderSources.h"
 
+#include "sceneGlsl.h"
+
 // Scene B: a thin sheet over a triangle-noise height field, above a floor.
-const char* sceneSourceB = R"(
+namespace {
+constexpr auto text = joinText(R"(
 uniform vec2 resolution;
 uniform float itime;
 uniform float thicc;
@@ -26,28 +29,7 @@ vec3 lightpos = vec3(0.0);
 const vec3 campos = vec3(400.0, 400.0, -1.0);
 const mat2 m2 = mat2(0.8, 0.6, -0.6, 0.8);
 
-float hash(float c)
-{
-    return fract(sin(12.9898 * c) * 43758.5453);
-}
-
-float noise(vec3 x)
-{
-    vec3 i = floor(x);
-    vec3 f = fract(x);
-    f = f * f * (3.0 - 2.0 * f);
-    float n = i.x + 57.0 * i.y + 113.0 * i.z;
-    return mix(mix(mix(hash(n), hash(n + 1.0), f.x),
-                   mix(hash(n + 57.0), hash(n + 58.0), f.x), f.y),
-               mix(mix(hash(n + 113.0), hash(n + 114.0), f.x),
-                   mix(hash(n + 170.0), hash(n + 171.0), f.x), f.y), f.z);
-}
-
-float tri(float x)
-{
-    return abs(fract(x) - 0.5);
-}
-
+)", sceneGlslHash, sceneGlslNoise, R"(
 // The noise moves with the music time itself, the wave in geometry with t.
 float tnoise(vec2 q)
 {
@@ -83,27 +65,7 @@ vec3 normal(vec3 p)
                           geometry(p + e.yyx) - geometry(p - e.yyx)));
 }
 
-mat3 rx(float a)
-{
-    float c = cos(a);
-    float s = sin(a);
-    return mat3(1.0, 0.0, 0.0, 0.0, c, -s, 0.0, s, c);
-}
-
-mat3 ry(float a)
-{
-    float c = cos(a);
-    float s = sin(a);
-    return mat3(c, 0.0, s, 0.0, 1.0, 0.0, -s, 0.0, c);
-}
-
-mat3 rz(float a)
-{
-    float c = cos(a);
-    float s = sin(a);
-    return mat3(c, -s, 0.0, s, c, 0.0, 0.0, 0.0, 1.0);
-}
-
+)", sceneGlslRotations, R"(
 float shadow(vec3 ro, vec3 l)
 {
     float k = 10.0;
@@ -190,4 +152,7 @@ void main()
     float grain = 0.05 * hash(length(p) * itime);
     gl_FragColor = vec4(1.1 * col - grain, depth) + blacklevel;
 }
-)";
+)");
+}  // namespace
+
+const char* sceneSourceB = text.data();

@@ -1,7 +1,10 @@
 #include "shaderSources.h"
 
+#include "sceneGlsl.h"
+
 // Scene C: five balls melting into one rippled blob against a grey fog.
-const char* sceneSourceC = R"(
+namespace {
+constexpr auto text = joinText(R"(
 uniform float itime;
 uniform float bwadjust;
 uniform vec2 resolution;
@@ -19,11 +22,7 @@ vec3 lightpos = vec3(0.0);
 const vec3 campos = vec3(-4.0, -1.9, 6.0);
 const vec3 fogcol = vec3(0.22, 0.22, 0.22);
 
-float hash(float c)
-{
-    return fract(sin(12.9898 * c) * 43758.5453);
-}
-
+)", sceneGlslHash, R"(
 float smin(float a, float b)
 {
     float k = 0.9;
@@ -56,27 +55,7 @@ vec3 normal(vec3 p)
                           geometry(p + e.yyx) - geometry(p - e.yyx)));
 }
 
-mat3 rx(float a)
-{
-    float c = cos(a);
-    float s = sin(a);
-    return mat3(1.0, 0.0, 0.0, 0.0, c, -s, 0.0, s, c);
-}
-
-mat3 ry(float a)
-{
-    float c = cos(a);
-    float s = sin(a);
-    return mat3(c, 0.0, s, 0.0, 1.0, 0.0, -s, 0.0, c);
-}
-
-mat3 rz(float a)
-{
-    float c = cos(a);
-    float s = sin(a);
-    return mat3(c, -s, 0.0, s, c, 0.0, 0.0, 0.0, 1.0);
-}
-
+)", sceneGlslRotations, R"(
 // Occlusion from six field samples stepping out along m, nearer ones
 // weighing more.
 float ao(vec3 q, vec3 m)
@@ -174,4 +153,7 @@ void main()
     float q = dot(rgb, rgb);
     gl_FragColor = vec4(mix(rgb, vec3(q, q, q), bwadjust), 1.0);
 }
-)";
+)");
+}  // namespace
+
+const char* sceneSourceC = text.data();
