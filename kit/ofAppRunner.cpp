@@ -52,11 +52,7 @@ void onKey(GLFWwindow*, int key, int, int action, int) {
     if (action == GLFW_RELEASE) state.app->keyReleased(key);
 }
 
-void onCursor(GLFWwindow*, double x, double y) {
-    state.mouseX = int(x);
-    state.mouseY = int(y);
-    if (state.app) state.app->mouseMoved(state.mouseX, state.mouseY);
-}
+void onCursor(GLFWwindow*, double x, double y) { ofNotifyMouseMoved(int(x), int(y)); }
 
 void onResize(GLFWwindow*, int width, int height) {
     if (state.app) state.app->windowResized(width, height);
@@ -237,6 +233,12 @@ int ofGetWindowHeight() {
     return height;
 }
 
-int ofGetMouseX() { return state.mouseX; }
-int ofGetMouseY() { return state.mouseY; }
+int currentMouseX() { return state.mouseX; }
+int currentMouseY() { return state.mouseY; }
+
+void ofNotifyMouseMoved(int x, int y) {
+    state.mouseX = x;
+    state.mouseY = y;
+    if (state.app) state.app->mouseMoved(x, y);
+}
 unsigned long long ofGetFrameNum() { return state.frameNum; }

@@ -32,8 +32,11 @@ void ofCancelExit();
 
 int ofGetWindowWidth();
 int ofGetWindowHeight();
-int ofGetMouseX();
-int ofGetMouseY();
+// The last mouse position in window pixels, origin top-left.
+int currentMouseX();
+int currentMouseY();
+// Records a mouse move and tells the application, as the window does.
+void ofNotifyMouseMoved(int x, int y);
 // Number of frames drawn so far.
 unsigned long long ofGetFrameNum();
 

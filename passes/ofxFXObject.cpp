@@ -1,5 +1,6 @@
 #include "ofxFXObject.h"
 
+#include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
 #include "ofUtils.h"
@@ -164,6 +165,7 @@ bool ofxFXObject::compileShader() {
 
 void ofxFXObject::allocateTexture(ofFbo& buffer, int w, int h, int internalFormat) {
     buffer.allocate(w, h, internalFormat, 0);
+    if (!buffer.isAllocated()) return;  // the kit has logged it; clearing would clear the window
     buffer.begin(true);
     clearToColor(0, 0, 0, 0);
     buffer.end();
@@ -207,4 +209,82 @@ bool ofxFXObject::loadForRenderer(std::string /*name*/, std::string fixedName, s
 bool ofxFXObject::reload() {
     if (shaderFile.empty()) return false;
     return loadFromFile(shaderFile);
+}
+
+// A texture buffer whose allocation failed is left alone like a missing one:
+// drawing into it would draw into the window.
+bool ofxFXObject::isTextureIndex(int n) const {
+    return n >= 0 && n < textureCount && textureBuffers[n].isAllocated();
+}
+
+void ofxFXObject::beginTexture(int n) {
+    if (!isTextureIndex(n)) return;
+    ofPushStyle();
+    saveMatrix();
+    textureBuffers[n].begin(true);
+    clearToGray(0, 0);
+}
+
+void ofxFXObject::endTexture(int n) {
+    if (!isTextureIndex(n)) return;
+    textureBuffers[n].end();
+    restoreMatrix();
+    restoreStyle();
+}
+
+void ofxFXObject::copyIntoTexture(const ofBaseDraws& drawable, int n) {
+    const float drawableWidth = drawable.getWidth();
+    const float drawableHeight = drawable.getHeight();
+    if (drawableWidth > float(width) || drawableHeight > float(height)) {
+        allocate(int(drawableWidth), int(drawableHeight));
+    }
+    if (!isTextureIndex(n)) return;
+    ofFbo& buffer = textureBuffers[n];
+    buffer.begin(true);
+    ofPushStyle();
+    clearToGray(0, 0);
+    // White and no blending: the drawable's colour and alpha land as they are.
+    ofSetColor(255);
+    disableBlending();
+    drawable.draw(0, 0);
+    restoreStyle();
+    buffer.end();
+}
+
+// Unlike begin and end, each pass clears its destination and draws with
+// blending off, so a pass's result never depends on what the buffer held.
+void ofxFXObject::update() {
+    if (!hasFrameBuffers(swapBuffer)) return;
+    ofPushStyle();
+    ofSetColor(255, 255, 255, 255);
+    for (int pass = 0; pass < passCount; ++pass) {
+        ofFbo& target = *swapBuffer.destination;
+        target.begin(true);
+        clearToColor(0, 0, 0, 255);
+        disableBlending();
+        shader.begin();
+        setStandardUniforms(pass);
+        addUniforms();
+        drawQuad(-1, -1);
+        shader.end();
+        target.end();
+        swapBuffer.swap();
+    }
+    swapBuffer.swap();
+    restoreStyle();
+}
+
+void ofxFXObject::setStandardUniforms(int pass) {
+    // The first pass feeds on texture buffer 0, later ones on the pass before.
+    const ofFbo& back = (pass == 0 && textureCount >= 1) ? textureBuffers[0] : *swapBuffer.source;
+    shader.bindTextureUniform("backbuffer", back.getTexture(), 0);
+    for (int i = 0; i < textureCount; ++i) {
+        const ofFbo& buffer = textureBuffers[i];
+        shader.bindTextureUniform("tex" + toText(i), buffer.getTexture(), i + 1);
+        shader.setUniformVec2("size" + toText(i), buffer.getWidth(), buffer.getHeight());
+    }
+    shader.setUniformFloat("time", elapsedSeconds());
+    shader.setUniformVec2("size", float(width), float(height));
+    shader.setUniformVec2("resolution", float(width), float(height));
+    shader.setUniformVec2("mouse", float(currentMouseX()) / float(width), float(currentMouseY()) / float(height));
 }

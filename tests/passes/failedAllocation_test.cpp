@@ -40,7 +40,9 @@ std::vector<std::string> linesStartingWith(const std::string& log, const std::st
 TEST_P(FailedAllocationTest, ThePassSaysWhichSizeAndFormatFailedAndItsUsesDoNothing) {
     const FailedBuffers& failed = GetParam();
     ofxFXObject pass;
-    pass.fragmentSource = "void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n";
+    // It names tex0, so the pass holds a texture buffer, which fails the same way.
+    pass.fragmentSource = "uniform sampler2D tex0;\n"
+                          "void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0) + texture2D(tex0, vec2(0.5)); }\n";
     testing::internal::CaptureStderr();
     pass.allocate(width(), failed.height, failed.format);
     const std::string log = testing::internal::GetCapturedStderr();
@@ -50,6 +52,8 @@ TEST_P(FailedAllocationTest, ThePassSaysWhichSizeAndFormatFailedAndItsUsesDoNoth
     const std::string size = std::to_string(width()) + "x" + std::to_string(failed.height);
     EXPECT_NE(passLines[0].find(size + " in format " + failed.formatName), std::string::npos) << passLines[0];
     for (const ofFbo& buffer : pass.swapBuffer.buffers) EXPECT_FALSE(buffer.isAllocated());
+    ASSERT_EQ(pass.textureCount, 1);
+    EXPECT_FALSE(pass.textureBuffers[0].isAllocated());
 
     // Whatever is being drawn into (the window, in the show) stays the target
     // and keeps its picture: begin must not fall through to frame buffer 0.
@@ -65,6 +69,9 @@ TEST_P(FailedAllocationTest, ThePassSaysWhichSizeAndFormatFailedAndItsUsesDoNoth
     pass.end();
     pass.swap();
     pass.draw(0, 0);
+    pass.update();
+    pass.beginTexture(0);
+    pass.endTexture(0);
     GLint afterwards = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &afterwards);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -84,6 +91,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FailedBuffers>& info) { return std::string(info.param.name); });
 
 using PassAllocationTest = PassTest;
+
+TEST_F(PassAllocationTest, ATextureBufferThatFailedToAllocateClearsNothingElse) {
+    ofFbo current;
+    current.allocate(4, 4, GL_RGBA32F_ARB);
+    glBindFramebuffer(GL_FRAMEBUFFER, current.getId());
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ofxFXObject pass;
+    ofFbo failing;
+    testing::internal::CaptureStderr();
+    pass.allocateTexture(failing, 4, 4, GL_DEPTH_COMPONENT24);
+    testing::internal::GetCapturedStderr();
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    EXPECT_FALSE(failing.isAllocated());
+    EXPECT_EQ(GLuint(target), current.getId());
+    EXPECT_TRUE(allTexelsAre(current.getTexture(), (Rgba{0, 0, 1, 1})));
+}
 
 TEST_F(PassAllocationTest, APassWhoseAllocationFailedWorksAgainAfterAnAllocateThatSucceeds) {
     ofxFXObject pass;
