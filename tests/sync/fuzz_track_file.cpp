@@ -39,8 +39,10 @@ double sampleAround(const Track* track) {
     const double fixedRows[] = {nan, -infinity, infinity, -1e12, 1e12, -0.5, 0.0, 15.75};
     double sum = 0.0;
     for (double row : fixedRows) sum += sampleTrack(track, row);
-    const int32_t sampledKeys = track->keyCount < 256 ? track->keyCount : 256;
-    for (int32_t index = 0; index < sampledKeys; ++index) {
+    // The first and the last keys: where the search and the interpolation meet their ends.
+    const int32_t endKeys = 16;
+    for (int32_t index = 0; index < track->keyCount; ++index) {
+        if (index == endKeys && track->keyCount > 2 * endKeys) index = track->keyCount - endKeys;
         const double row = track->keys[index].row;
         sum += sampleTrack(track, row) + sampleTrack(track, row + 0.5) + sampleTrack(track, row - 0.25);
         sum += findKeyAtOrBefore(track, track->keys[index].row);
