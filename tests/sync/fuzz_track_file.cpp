@@ -32,7 +32,7 @@ FILE* openCurrentInput(const char* /*path*/, const char* mode) {
     return file;
 }
 
-// Samples every key's row and its surroundings plus rows no file can hold.
+// Samples rows at and around keys, plus rows no file can hold.
 double sampleAround(const Track* track) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
