@@ -4,6 +4,7 @@
 #include "ofImage.h"
 #include "ofLog.h"
 #include "ofSoundPlayer.h"
+#include "ofSoundSystem.h"
 #include "ofUtils.h"
 #include "ShaderWarmUp.h"
 
@@ -136,6 +137,8 @@ private:
 
 void ofSetupOpenGL(int width, int height, ofWindowMode mode) {
     if (state.window) return;
+    // Sets environment variables: done while no other thread runs yet.
+    ofSoundSystem::chooseBackend();
     glfwSetErrorCallback(onGlfwError);
     if (!glfwInit()) failStart("could not open a window (no display?): " + state.lastGlfwError);
 
@@ -210,7 +213,10 @@ int ofRunApp(std::shared_ptr<ofBaseApp> app) {
 }
 
 void ofCloseWindow() {
-    if (state.window) glfwDestroyWindow(state.window);
+    if (state.window) {
+        releaseWarmUpTarget();  // its names die with this context
+        glfwDestroyWindow(state.window);
+    }
     state.window = nullptr;
     glfwTerminate();
 }

@@ -3,6 +3,12 @@
 #include "ofBaseDraws.h"
 #include "ofTexture.h"
 
+#include <string>
+
+// The name of a GL internal format for log lines: "GL_RGBA32F", or its
+// number in hex ("0x1234") when it is not one the kit knows.
+std::string ofGetGlInternalFormatName(GLint internalFormat);
+
 class ofFbo : public ofBaseDraws {
 public:
     ofFbo() = default;

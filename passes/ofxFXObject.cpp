@@ -38,10 +38,25 @@ const ofTexture& ofxFXObject::getTexture() const {
     return swapBuffer.destination ? swapBuffer.destination->getTexture() : emptyTexture();
 }
 
+namespace {
+// A pass without both frame buffers (never allocated, or their allocation
+// failed) has nowhere of its own to draw: its uses must not fall through to
+// the window, which frame buffer 0 is.
+bool hasFrameBuffers(const ofxSwapBuffer& pair) {
+    return pair.destination != nullptr && pair.buffers[0].isAllocated() && pair.buffers[1].isAllocated();
+}
+}  // namespace
+
 void ofxFXObject::allocate(int w, int h) {
     width = w;
     height = h;
     swapBuffer.allocate(w, h, bufferFormat);
+    if (!hasFrameBuffers(swapBuffer)) {
+        swapBuffer.release();  // one of the pair may have been made
+        ofLogError("ofxFXObject") << "allocate(): could not make the frame buffers of " << w << "x" << h
+                                  << " in format " << ofGetGlInternalFormatName(bufferFormat)
+                                  << "; the pass draws nothing";
+    }
     compileShader();
 }
 
@@ -50,22 +65,24 @@ void ofxFXObject::allocate(int w, int h, int internalFormat) {
     allocate(w, h);
 }
 
-// A pass that was never allocated has no buffer: begin, end and draw do nothing.
+// Uses of a pass without its frame buffers do nothing.
 void ofxFXObject::begin() {
-    if (!swapBuffer.destination) return;
+    if (!hasFrameBuffers(swapBuffer)) return;
     swapBuffer.destination->begin(true);
     shader.begin();
 }
 
 void ofxFXObject::end() {
-    if (!swapBuffer.destination) return;
+    if (!hasFrameBuffers(swapBuffer)) return;
     drawQuad(-1, -1);
     shader.end();
     swapBuffer.destination->end();
     swapBuffer.swap();
 }
 
-void ofxFXObject::swap() { swapBuffer.swap(); }
+void ofxFXObject::swap() {
+    if (hasFrameBuffers(swapBuffer)) swapBuffer.swap();
+}
 
 void ofxFXObject::drawQuad(float w, float h) {
     if (w == -1) w = float(width);
@@ -79,7 +96,7 @@ void ofxFXObject::drawQuad(float w, float h) {
 }
 
 void ofxFXObject::draw(int x, int y, float w, float h) {
-    if (!swapBuffer.destination) return;
+    if (!hasFrameBuffers(swapBuffer)) return;
     if (w == -1) w = float(width);
     if (h == -1) h = float(height);
     ofPushStyle();
@@ -148,6 +165,7 @@ bool ofxFXObject::compileShader() {
 
 void ofxFXObject::allocateTexture(ofFbo& buffer, int w, int h, int internalFormat) {
     buffer.allocate(w, h, internalFormat, 0);
+    if (!buffer.isAllocated()) return;  // the kit has logged it; clearing would clear the window
     buffer.begin(true);
     clearToColor(0, 0, 0, 0);
     buffer.end();
@@ -159,7 +177,9 @@ bool ofxFXObject::setShaderCode(std::string fragmentText, std::string vertexText
     ofShader trial;
     if (!fragmentText.empty()) trial.setupShaderFromSource(GL_FRAGMENT_SHADER, fragmentText, "");
     if (!vertexText.empty()) trial.setupShaderFromSource(GL_VERTEX_SHADER, vertexText, "");
-    if (!trial.linkProgram()) return false;
+    // The kit counts a program with any stage as loaded; only the driver's
+    // link status says the new texts really build.
+    if (!trial.linkProgram() || !trial.isLinked()) return false;
 
     if (!fragmentText.empty()) fragmentSource = fragmentText;
     if (!vertexText.empty()) vertexSource = vertexText;
@@ -191,7 +211,11 @@ bool ofxFXObject::reload() {
     return loadFromFile(shaderFile);
 }
 
-bool ofxFXObject::isTextureIndex(int n) const { return n >= 0 && n < textureCount; }
+// A texture buffer whose allocation failed is left alone like a missing one:
+// drawing into it would draw into the window.
+bool ofxFXObject::isTextureIndex(int n) const {
+    return n >= 0 && n < textureCount && textureBuffers[n].isAllocated();
+}
 
 void ofxFXObject::beginTexture(int n) {
     if (!isTextureIndex(n)) return;
@@ -230,7 +254,7 @@ void ofxFXObject::copyIntoTexture(const ofBaseDraws& drawable, int n) {
 // Unlike begin and end, each pass clears its destination and draws with
 // blending off, so a pass's result never depends on what the buffer held.
 void ofxFXObject::update() {
-    if (!swapBuffer.destination) return;
+    if (!hasFrameBuffers(swapBuffer)) return;
     ofPushStyle();
     ofSetColor(255, 255, 255, 255);
     for (int pass = 0; pass < passCount; ++pass) {
