@@ -111,6 +111,20 @@ TEST_F(PassAllocationTest, ATextureBufferThatFailedToAllocateClearsNothingElse) 
     EXPECT_TRUE(allTexelsAre(current.getTexture(), (Rgba{0, 0, 1, 1})));
 }
 
+// In the show the window is what is bound while the passes are allocated.
+TEST_F(PassAllocationTest, ASwapBufferThatFailedToAllocateLeavesTheWindowAlone) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ofxFXObject pass;
+    testing::internal::CaptureStderr();
+    pass.allocate(4, 4, GL_DEPTH_COMPONENT24);
+    testing::internal::GetCapturedStderr();
+    float pixel[4] = {};
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_FLOAT, pixel);
+    EXPECT_EQ((Rgba{pixel[0], pixel[1], pixel[2], pixel[3]}), (Rgba{0, 0, 1, 1}));
+}
+
 TEST_F(PassAllocationTest, APassWhoseAllocationFailedWorksAgainAfterAnAllocateThatSucceeds) {
     ofxFXObject pass;
     testing::internal::CaptureStderr();
