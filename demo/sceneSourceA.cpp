@@ -1,7 +1,10 @@
 #include "shaderSources.h"
 
+#include "sceneGlsl.h"
+
 // Scene A: a triangle-noise terrain with a floor, kept only inside a ball.
-const char* sceneSourceA = R"(
+namespace {
+constexpr auto text = joinText(R"(
 uniform float itime;
 uniform float tmult;
 uniform vec2 resolution;
@@ -35,28 +38,7 @@ float oddpow(float x, float e)
     return x < 0.0 ? -pow(-x, e) : pow(x, e);
 }
 
-float hash(float c)
-{
-    return fract(sin(12.9898 * c) * 43758.5453);
-}
-
-float noise(vec3 x)
-{
-    vec3 i = floor(x);
-    vec3 f = fract(x);
-    f = f * f * (3.0 - 2.0 * f);
-    float n = i.x + 57.0 * i.y + 113.0 * i.z;
-    return mix(mix(mix(hash(n), hash(n + 1.0), f.x),
-                   mix(hash(n + 57.0), hash(n + 58.0), f.x), f.y),
-               mix(mix(hash(n + 113.0), hash(n + 114.0), f.x),
-                   mix(hash(n + 170.0), hash(n + 171.0), f.x), f.y), f.z);
-}
-
-float tri(float x)
-{
-    return abs(fract(x) - 0.5);
-}
-
+)", sceneGlslHash, sceneGlslNoise, R"(
 float tnoise(vec2 q)
 {
     q = 0.001 * q;
@@ -89,27 +71,7 @@ vec3 normal(vec3 p)
                           geometry(p + e.yyx) - geometry(p - e.yyx)));
 }
 
-mat3 rx(float a)
-{
-    float c = cos(a);
-    float s = sin(a);
-    return mat3(1.0, 0.0, 0.0, 0.0, c, -s, 0.0, s, c);
-}
-
-mat3 ry(float a)
-{
-    float c = cos(a);
-    float s = sin(a);
-    return mat3(c, 0.0, s, 0.0, 1.0, 0.0, -s, 0.0, c);
-}
-
-mat3 rz(float a)
-{
-    float c = cos(a);
-    float s = sin(a);
-    return mat3(c, -s, 0.0, s, c, 0.0, 0.0, 0.0, 1.0);
-}
-
+)", sceneGlslRotations, R"(
 float err(float x)
 {
     float q = x / 100.0;
@@ -228,4 +190,7 @@ void main()
     float grain = 0.05 * hash(length(p) * itime);
     gl_FragColor = vec4(0.7 * col - grain, depth) + blacklevel;
 }
-)";
+)");
+}  // namespace
+
+const char* sceneSourceA = text.data();

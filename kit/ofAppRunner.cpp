@@ -4,6 +4,7 @@
 #include "ofImage.h"
 #include "ofLog.h"
 #include "ofSoundPlayer.h"
+#include "ofSoundSystem.h"
 #include "ofUtils.h"
 #include "ShaderWarmUp.h"
 
@@ -51,11 +52,7 @@ void onKey(GLFWwindow*, int key, int, int action, int) {
     if (action == GLFW_RELEASE) state.app->keyReleased(key);
 }
 
-void onCursor(GLFWwindow*, double x, double y) {
-    state.mouseX = int(x);
-    state.mouseY = int(y);
-    if (state.app) state.app->mouseMoved(state.mouseX, state.mouseY);
-}
+void onCursor(GLFWwindow*, double x, double y) { ofNotifyMouseMoved(int(x), int(y)); }
 
 void onResize(GLFWwindow*, int width, int height) {
     if (state.app) state.app->windowResized(width, height);
@@ -140,6 +137,8 @@ private:
 
 void ofSetupOpenGL(int width, int height, ofWindowMode mode) {
     if (state.window) return;
+    // Sets environment variables: done while no other thread runs yet.
+    ofSoundSystem::chooseBackend();
     glfwSetErrorCallback(onGlfwError);
     if (!glfwInit()) failStart("could not open a window (no display?): " + state.lastGlfwError);
 
@@ -214,7 +213,10 @@ int ofRunApp(std::shared_ptr<ofBaseApp> app) {
 }
 
 void ofCloseWindow() {
-    if (state.window) glfwDestroyWindow(state.window);
+    if (state.window) {
+        releaseWarmUpTarget();  // its names die with this context
+        glfwDestroyWindow(state.window);
+    }
     state.window = nullptr;
     glfwTerminate();
 }
@@ -231,6 +233,12 @@ int ofGetWindowHeight() {
     return height;
 }
 
-int ofGetMouseX() { return state.mouseX; }
-int ofGetMouseY() { return state.mouseY; }
+int currentMouseX() { return state.mouseX; }
+int currentMouseY() { return state.mouseY; }
+
+void ofNotifyMouseMoved(int x, int y) {
+    state.mouseX = x;
+    state.mouseY = y;
+    if (state.app) state.app->mouseMoved(x, y);
+}
 unsigned long long ofGetFrameNum() { return state.frameNum; }

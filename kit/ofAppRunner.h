@@ -9,7 +9,8 @@ enum ofWindowMode { OF_WINDOW = 0, OF_FULLSCREEN = 1 };
 // Creates the one window with a 2.1 context, hidden until the first frame.
 // In full-screen mode the window becomes borderless and topmost over its
 // monitor, without changing the display mode. Without a display or a usable
-// GL the program logs a fatal line and exits with status 1.
+// GL the program logs a fatal line and exits with status 1. The sound backend
+// is decided first, while the process still has one thread.
 void ofSetupOpenGL(int width, int height, ofWindowMode mode);
 inline void ofSetupOpenGL(int width, int height, int mode) {
     ofSetupOpenGL(width, height, ofWindowMode(mode));
@@ -31,8 +32,11 @@ void ofCancelExit();
 
 int ofGetWindowWidth();
 int ofGetWindowHeight();
-int ofGetMouseX();
-int ofGetMouseY();
+// The last mouse position in window pixels, origin top-left.
+int currentMouseX();
+int currentMouseY();
+// Records a mouse move and tells the application, as the window does.
+void ofNotifyMouseMoved(int x, int y);
 // Number of frames drawn so far.
 unsigned long long ofGetFrameNum();
 

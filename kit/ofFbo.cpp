@@ -3,22 +3,42 @@
 #include "ofGraphics.h"
 #include "ofLog.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
+std::string hexText(unsigned value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04X", value);
+    return text;
+}
+
 std::string statusText(GLenum status) {
     switch (status) {
     case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT: return "GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT";
     case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT: return "GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT";
     case GL_FRAMEBUFFER_UNSUPPORTED: return "GL_FRAMEBUFFER_UNSUPPORTED";
-    default: return "status 0x" + [](GLenum s) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%04X", unsigned(s));
-        return std::string(text);
-    }(status);
+    default: return "status " + hexText(status);
     }
 }
 }  // namespace
+
+std::string ofGetGlInternalFormatName(GLint internalFormat) {
+    switch (internalFormat) {
+    case GL_RGBA: return "GL_RGBA";
+    case GL_RGBA8: return "GL_RGBA8";
+    case GL_RGB: return "GL_RGB";
+    case GL_RGB8: return "GL_RGB8";
+    case GL_RGBA16F_ARB: return "GL_RGBA16F";
+    case GL_RGB16F_ARB: return "GL_RGB16F";
+    case GL_RGBA32F_ARB: return "GL_RGBA32F";
+    case GL_RGB32F_ARB: return "GL_RGB32F";
+    case GL_LUMINANCE: return "GL_LUMINANCE";
+    case GL_LUMINANCE8: return "GL_LUMINANCE8";
+    case GL_DEPTH_COMPONENT24: return "GL_DEPTH_COMPONENT24";
+    default: return hexText(unsigned(internalFormat));
+    }
+}
 
 ofFbo::~ofFbo() { release(); }
 
@@ -55,8 +75,8 @@ void ofFbo::allocate(int width, int height, GLint internalFormat, int /*numSampl
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
 
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        ofLogError("ofFbo") << "frame buffer " << width << "x" << height << " is incomplete: "
-                            << statusText(status);
+        ofLogError("ofFbo") << "frame buffer " << width << "x" << height << " in "
+                            << ofGetGlInternalFormatName(internalFormat) << " is incomplete: " << statusText(status);
         release();
         return;
     }

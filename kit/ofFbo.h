@@ -1,11 +1,18 @@
 #pragma once
 // A frame buffer: one colour texture and one packed depth-stencil render buffer.
+#include "ofBaseDraws.h"
 #include "ofTexture.h"
 
-class ofFbo {
+#include <string>
+
+// The name of a GL internal format for log lines: "GL_RGBA32F", or its
+// number in hex ("0x1234") when it is not one the kit knows.
+std::string ofGetGlInternalFormatName(GLint internalFormat);
+
+class ofFbo : public ofBaseDraws {
 public:
     ofFbo() = default;
-    ~ofFbo();
+    ~ofFbo() override;
     ofFbo(const ofFbo&) = delete;
     ofFbo& operator=(const ofFbo&) = delete;
 
@@ -26,12 +33,13 @@ public:
 
     // Draws the colour texture into a rectangle of the current coordinates
     // with the current colour and blend mode, row 0 along the top edge.
-    void draw(float x, float y, float width, float height) const;
+    void draw(float x, float y, float width, float height) const override;
+    using ofBaseDraws::draw;
 
     ofTexture& getTexture() { return texture_; }
     const ofTexture& getTexture() const { return texture_; }
-    float getWidth() const { return float(width_); }
-    float getHeight() const { return float(height_); }
+    float getWidth() const override { return float(width_); }
+    float getHeight() const override { return float(height_); }
     GLuint getId() const { return fbo_; }
 
 private:

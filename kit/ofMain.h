@@ -2,6 +2,7 @@
 // Everything of the kit in one include.
 #include "ofAppRunner.h"
 #include "ofBaseApp.h"
+#include "ofBaseDraws.h"
 #include "ofBaseHasTexture.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"

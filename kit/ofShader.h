@@ -31,6 +31,9 @@ public:
     std::string stageSource(GLenum type) const;
 
     bool isLoaded() const { return loaded_; }
+    // The driver's own verdict on the last link: false also for a program
+    // that counts as loaded but whose stages did not compile or link.
+    bool isLinked() const { return linked_; }
     // Makes the program current; a program never built, or one whose link
     // failed, leaves the fixed-function pipeline current.
     void begin() const;

@@ -5,9 +5,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <glob.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -72,30 +72,34 @@ bool soundOutputPresent() {
     return anyPathMatches("/dev/snd/pcmC*D*p") || fileExists("/dev/dsp") || pulseServerReachable();
 }
 
+// The no-output backend's settings in an anonymous in-memory file. Its
+// descriptor stays open for the whole process (and is handed on with the
+// environment to any child), so the name in ALSOFT_CONF never dangles and no
+// file is left on disk. Empty when it cannot be made.
+std::string writeNoOutputConfig() {
+    const int fd = memfd_create("vornelight-alsoft.conf", 0);
+    if (fd < 0) return "";
+    const std::string config = "[general]\ndrivers=null\nperiod_size=256\n";
+    if (write(fd, config.data(), config.size()) != ssize_t(config.size())) {
+        ::close(fd);
+        return "";
+    }
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
 // Points OpenAL at the no-output backend, which still plays in real time, with
 // short mixing periods so that the playback position moves in ~6 ms steps.
-// Returns the config file to remove once the device is open (empty if none).
-std::string chooseNoOutputBackend() {
+void chooseNoOutputBackend() {
     setenv("ALSOFT_LOGLEVEL", "0", 0);
-    std::string tempDir = environment("TMPDIR");
-    if (tempDir.empty()) tempDir = "/tmp";
-    std::string path = tempDir + "/vornelight-alsoft-XXXXXX";
-    const int fd = mkstemp(path.data());
-    if (fd < 0) {
+    const std::string config = writeNoOutputConfig();
+    if (config.empty())
         setenv("ALSOFT_DRIVERS", "null", 1);
-        return "";
-    }
-    const std::string config = "[general]\ndrivers=null\nperiod_size=256\n";
-    const bool written = write(fd, config.data(), config.size()) == ssize_t(config.size());
-    ::close(fd);
-    if (!written) {
-        std::remove(path.c_str());
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        return "";
-    }
-    setenv("ALSOFT_CONF", path.c_str(), 1);
-    return path;
+    else
+        setenv("ALSOFT_CONF", config.c_str(), 1);
 }
+
+bool backendChosen = false;
+bool noOutputBackend = false;
 
 bool openDeviceAndContext() {
     device = alcOpenDevice(nullptr);
@@ -117,21 +121,22 @@ bool openDeviceAndContext() {
 }  // namespace
 
 namespace ofSoundSystem {
+void chooseBackend() {
+    if (backendChosen) return;
+    backendChosen = true;
+    noOutputBackend = !userChoseBackend() && !soundOutputPresent();
+    if (noOutputBackend) chooseNoOutputBackend();
+}
+
 bool ensureOpen() {
     if (device) return true;
     if (openFailed) return false;
-    static bool backendChosen = false;
-    const bool noOutput = !backendChosen && !userChoseBackend() && !soundOutputPresent();
-    const std::string configFile = noOutput ? chooseNoOutputBackend() : "";
-    backendChosen = true;
-    const bool opened = openDeviceAndContext();
-    // OpenAL has read its configuration by now.
-    if (!configFile.empty()) std::remove(configFile.c_str());
-    if (!opened) {
+    chooseBackend();
+    if (!openDeviceAndContext()) {
         openFailed = true;
         return false;
     }
-    if (noOutput) ofLogNotice(logModule) << "no sound device found; the music plays without sound output";
+    if (noOutputBackend) ofLogNotice(logModule) << "no sound device found; the music plays without sound output";
     return true;
 }
 

@@ -28,7 +28,7 @@ std::string ofToDataPath(const std::string& path) {
     return (fs::path(ofGetDataPathRoot()) / path).lexically_normal().string();
 }
 
-float ofGetElapsedTimef() {
+float elapsedSeconds() {
     return std::chrono::duration<float>(Clock::now() - timeOrigin).count();
 }
 

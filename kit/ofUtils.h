@@ -10,7 +10,7 @@ std::string ofToDataPath(const std::string& path);
 std::string ofGetDataPathRoot();
 
 // Seconds since the kit's time origin (set when the window is created).
-float ofGetElapsedTimef();
+float elapsedSeconds();
 void ofResetElapsedTimeCounter();
 
 // Decimal text of an integer.

@@ -1,5 +1,6 @@
 #include "ofxFXObject.h"
 
+#include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
 #include "ofUtils.h"
@@ -37,10 +38,25 @@ const ofTexture& ofxFXObject::getTexture() const {
     return swapBuffer.destination ? swapBuffer.destination->getTexture() : emptyTexture();
 }
 
+namespace {
+// A pass without both frame buffers (never allocated, or their allocation
+// failed) has nowhere of its own to draw: its uses must not fall through to
+// the window, which frame buffer 0 is.
+bool hasFrameBuffers(const ofxSwapBuffer& pair) {
+    return pair.destination != nullptr && pair.buffers[0].isAllocated() && pair.buffers[1].isAllocated();
+}
+}  // namespace
+
 void ofxFXObject::allocate(int w, int h) {
     width = w;
     height = h;
     swapBuffer.allocate(w, h, bufferFormat);
+    if (!hasFrameBuffers(swapBuffer)) {
+        swapBuffer.release();  // one of the pair may have been made
+        ofLogError("ofxFXObject") << "allocate(): could not make the frame buffers of " << w << "x" << h
+                                  << " in format " << ofGetGlInternalFormatName(bufferFormat)
+                                  << "; the pass draws nothing";
+    }
     compileShader();
 }
 
@@ -49,22 +65,24 @@ void ofxFXObject::allocate(int w, int h, int internalFormat) {
     allocate(w, h);
 }
 
-// A pass that was never allocated has no buffer: begin, end and draw do nothing.
+// Uses of a pass without its frame buffers do nothing.
 void ofxFXObject::begin() {
-    if (!swapBuffer.destination) return;
+    if (!hasFrameBuffers(swapBuffer)) return;
     swapBuffer.destination->begin(true);
     shader.begin();
 }
 
 void ofxFXObject::end() {
-    if (!swapBuffer.destination) return;
+    if (!hasFrameBuffers(swapBuffer)) return;
     drawQuad(-1, -1);
     shader.end();
     swapBuffer.destination->end();
     swapBuffer.swap();
 }
 
-void ofxFXObject::swap() { swapBuffer.swap(); }
+void ofxFXObject::swap() {
+    if (hasFrameBuffers(swapBuffer)) swapBuffer.swap();
+}
 
 void ofxFXObject::drawQuad(float w, float h) {
     if (w == -1) w = float(width);
@@ -78,7 +96,7 @@ void ofxFXObject::drawQuad(float w, float h) {
 }
 
 void ofxFXObject::draw(int x, int y, float w, float h) {
-    if (!swapBuffer.destination) return;
+    if (!hasFrameBuffers(swapBuffer)) return;
     if (w == -1) w = float(width);
     if (h == -1) h = float(height);
     ofPushStyle();
@@ -147,6 +165,7 @@ bool ofxFXObject::compileShader() {
 
 void ofxFXObject::allocateTexture(ofFbo& buffer, int w, int h, int internalFormat) {
     buffer.allocate(w, h, internalFormat, 0);
+    if (!buffer.isAllocated()) return;  // the kit has logged it; clearing would clear the window
     buffer.begin(true);
     clearToColor(0, 0, 0, 0);
     buffer.end();
@@ -158,7 +177,9 @@ bool ofxFXObject::setShaderCode(std::string fragmentText, std::string vertexText
     ofShader trial;
     if (!fragmentText.empty()) trial.setupShaderFromSource(GL_FRAGMENT_SHADER, fragmentText, "");
     if (!vertexText.empty()) trial.setupShaderFromSource(GL_VERTEX_SHADER, vertexText, "");
-    if (!trial.linkProgram()) return false;
+    // The kit counts a program with any stage as loaded; only the driver's
+    // link status says the new texts really build.
+    if (!trial.linkProgram() || !trial.isLinked()) return false;
 
     if (!fragmentText.empty()) fragmentSource = fragmentText;
     if (!vertexText.empty()) vertexSource = vertexText;
@@ -188,4 +209,82 @@ bool ofxFXObject::loadForRenderer(std::string /*name*/, std::string fixedName, s
 bool ofxFXObject::reload() {
     if (shaderFile.empty()) return false;
     return loadFromFile(shaderFile);
+}
+
+// A texture buffer whose allocation failed is left alone like a missing one:
+// drawing into it would draw into the window.
+bool ofxFXObject::isTextureIndex(int n) const {
+    return n >= 0 && n < textureCount && textureBuffers[n].isAllocated();
+}
+
+void ofxFXObject::beginTexture(int n) {
+    if (!isTextureIndex(n)) return;
+    ofPushStyle();
+    saveMatrix();
+    textureBuffers[n].begin(true);
+    clearToGray(0, 0);
+}
+
+void ofxFXObject::endTexture(int n) {
+    if (!isTextureIndex(n)) return;
+    textureBuffers[n].end();
+    restoreMatrix();
+    restoreStyle();
+}
+
+void ofxFXObject::copyIntoTexture(const ofBaseDraws& drawable, int n) {
+    const float drawableWidth = drawable.getWidth();
+    const float drawableHeight = drawable.getHeight();
+    if (drawableWidth > float(width) || drawableHeight > float(height)) {
+        allocate(int(drawableWidth), int(drawableHeight));
+    }
+    if (!isTextureIndex(n)) return;
+    ofFbo& buffer = textureBuffers[n];
+    buffer.begin(true);
+    ofPushStyle();
+    clearToGray(0, 0);
+    // White and no blending: the drawable's colour and alpha land as they are.
+    ofSetColor(255);
+    disableBlending();
+    drawable.draw(0, 0);
+    restoreStyle();
+    buffer.end();
+}
+
+// Unlike begin and end, each pass clears its destination and draws with
+// blending off, so a pass's result never depends on what the buffer held.
+void ofxFXObject::update() {
+    if (!hasFrameBuffers(swapBuffer)) return;
+    ofPushStyle();
+    ofSetColor(255, 255, 255, 255);
+    for (int pass = 0; pass < passCount; ++pass) {
+        ofFbo& target = *swapBuffer.destination;
+        target.begin(true);
+        clearToColor(0, 0, 0, 255);
+        disableBlending();
+        shader.begin();
+        setStandardUniforms(pass);
+        addUniforms();
+        drawQuad(-1, -1);
+        shader.end();
+        target.end();
+        swapBuffer.swap();
+    }
+    swapBuffer.swap();
+    restoreStyle();
+}
+
+void ofxFXObject::setStandardUniforms(int pass) {
+    // The first pass feeds on texture buffer 0, later ones on the pass before.
+    const ofFbo& back = (pass == 0 && textureCount >= 1) ? textureBuffers[0] : *swapBuffer.source;
+    shader.bindTextureUniform("backbuffer", back.getTexture(), 0);
+    for (int i = 0; i < textureCount; ++i) {
+        const ofFbo& buffer = textureBuffers[i];
+        shader.bindTextureUniform("tex" + toText(i), buffer.getTexture(), i + 1);
+        shader.setUniformVec2("size" + toText(i), buffer.getWidth(), buffer.getHeight());
+    }
+    shader.setUniformFloat("time", elapsedSeconds());
+    shader.setUniformVec2("size", float(width), float(height));
+    shader.setUniformVec2("resolution", float(width), float(height));
+    shader.setUniformVec2("mouse", float(currentMouseX()) / float(width), float(currentMouseY()) / float(height));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One full-screen shader pass: a fragment program drawn over the whole of one
 // of a pair of frame buffers, handed on as a texture or drawn on the window.
+#include "ofBaseDraws.h"
 #include "ofBaseHasTexture.h"
 #include "ofFbo.h"
 #include "ofShader.h"
@@ -29,6 +30,21 @@ public:
     virtual bool reload();
     virtual bool setShaderCode(std::string fragmentText, std::string vertexText);
     virtual bool compileShader();
+
+    // Draws the drawable at its own size into texture buffer n, colour and
+    // alpha unchanged; a drawable larger than the pass first re-sizes the pass
+    // to the drawable's size.
+    virtual void copyIntoTexture(const ofBaseDraws& drawable, int n);
+    // Enclose the caller's own drawing into texture buffer n, which begins
+    // transparent black. An index out of range does nothing in either.
+    virtual void beginTexture(int n);
+    virtual void endTexture(int n);
+    // Runs the shader passCount times through the swap buffer, each pass on
+    // a cleared destination with blending off and the standard uniforms.
+    virtual void update();
+    // Called by update in every pass after the standard uniforms, with the
+    // destination and the shader bound.
+    virtual void addUniforms() {}
 
     virtual void allocateTexture(ofFbo& buffer, int width, int height, int internalFormat);
     // The quad in pixels; -1 stands for the pass width or height.
@@ -61,4 +77,6 @@ private:
     int countTextureNames() const;
     bool textureBuffersNeedRemaking(int count) const;
     void releaseTextureBuffers();
+    bool isTextureIndex(int n) const;
+    void setStandardUniforms(int pass);
 };

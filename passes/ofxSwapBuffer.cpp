@@ -19,6 +19,8 @@ void ofxSwapBuffer::swap() {
 
 void ofxSwapBuffer::clear(int alpha) {
     for (ofFbo& buffer : buffers) {
+        // A buffer that failed to allocate would bind the window instead.
+        if (!buffer.isAllocated()) continue;
         buffer.begin(true);
         clearToGray(0, float(alpha));
         buffer.end();

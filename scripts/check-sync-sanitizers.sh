@@ -44,6 +44,8 @@ status=0
 "${fuzzer}" "${corpus}" -max_total_time="${fuzz_seconds}" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="${artifacts}/" -print_final_stats=1 > "${fuzz_log}" 2>&1 || status=$?
 tail -n 25 "${fuzz_log}"
+executions="$(sed -n 's/^stat::number_of_executed_units: *//p' "${fuzz_log}" | tail -n 1)"
+echo "fuzz executions: ${executions:-unknown} in ${fuzz_seconds} s"
 if [ "${status}" -ne 0 ] || grep -E -q "ERROR: (Address|Leak)Sanitizer|runtime error:|==ERROR: libFuzzer" "${fuzz_log}"; then
     echo "fuzzer found a problem (exit ${status}); inputs are in ${artifacts}" >&2
     exit 1

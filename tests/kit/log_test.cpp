@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 struct LineCase {
@@ -10,6 +13,10 @@ struct LineCase {
     const char* expected;
     bool toErrorStream;
 };
+
+void PrintTo(const LineCase& line, std::ostream* out) {
+    *out << '[' << ofGetLogLevelName(line.level) << "] " << (*line.module ? line.module : "(no module)");
+}
 
 class LogLineTest : public testing::TestWithParam<LineCase> {};
 
@@ -30,7 +37,13 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{OF_LOG_WARNING, "ofFbo", "[warning] ofFbo: the message\n", false},
                     LineCase{OF_LOG_ERROR, "ofImage", "[ error ] ofImage: the message\n", true},
                     LineCase{OF_LOG_ERROR, "", "[ error ] the message\n", true},
-                    LineCase{OF_LOG_FATAL_ERROR, "ofAppGLFWWindow", "[ fatal ] ofAppGLFWWindow: the message\n", true}));
+                    LineCase{OF_LOG_FATAL_ERROR, "ofAppGLFWWindow", "[ fatal ] ofAppGLFWWindow: the message\n", true}),
+    [](const testing::TestParamInfo<LineCase>& info) {
+        std::string level = ofGetLogLevelName(info.param.level);
+        level.erase(std::remove(level.begin(), level.end(), ' '), level.end());
+        const std::string module = info.param.module;
+        return level + (module.empty() ? "_without_module" : "_from_" + module);
+    });
 
 TEST(LogTest, VerboseLinesAreBelowTheDefaultThreshold) {
     testing::internal::CaptureStdout();

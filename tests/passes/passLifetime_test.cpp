@@ -16,7 +16,13 @@ TEST(PassLifetimeTest, ANeverAllocatedPassIsBuiltAndDestroyedWithoutGl) {
     // Uses of a pass that was never allocated do nothing.
     pass->begin();
     pass->end();
+    pass->swap();
     pass->draw(0, 0);
+    pass->update();
+    pass->beginTexture(0);
+    pass->endTexture(0);
+    EXPECT_EQ(pass->swapBuffer.destination, nullptr) << "a swap must not point it at a buffer that does not exist";
+    EXPECT_EQ(pass->swapBuffer.swapCount, 0);
     EXPECT_FALSE(pass->getTexture().isAllocated());
     delete pass;
 }

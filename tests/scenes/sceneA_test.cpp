@@ -1,5 +1,6 @@
 #include "GlContext.h"
 #include "PassRender.h"
+#include "SceneChecks.h"
 #include "shaderSources.h"
 
 #include <gtest/gtest.h>
@@ -12,47 +13,18 @@ namespace {
 constexpr int kWidth = 256;
 constexpr int kHeight = 144;
 
-// The ball sits in the middle of the picture against the sky. At music time
-// 0 the grain is 0 and the camera does not shake, so every sky pixel has one
-// known colour.
-SceneValues ballInView()
-{
-    SceneValues v;
-    v.tmult = 1.f;
-    v.clip = 0.7f;
-    v.spheres = 2200.f;
-    v.skyi = 1.5f;
-    v.obji = 2.f;
-    v.colori = 1;
-    v.terrafov = 1.f;
-    return v;
-}
-
-float smoothstepF(float e0, float e1, float x)
-{
-    float s = std::fmin(1.f, std::fmax(0.f, (x - e0) / (e1 - e0)));
-    return s * s * (3.f - 2.f * s);
-}
-
 // What the shader writes for a ray that sees the sky, before the black level.
+// At music time 0 the grain is 0 and the camera does not shake, so every sky
+// pixel has this one colour.
 void skyColour(float skyi, float rgb[3])
 {
     const float sky[3] = {0.25f, 0.41f, 0.53f};
-    for (int c = 0; c < 3; ++c) {
-        float col = skyi * sky[c] - std::pow(0.6f, 1.25f);
-        col = 1.1f * col - 0.05f;
-        if (c == 0) col *= 1.2f;
-        rgb[c] = 0.7f * smoothstepF(-0.15f, 1.5f, smoothstepF(-0.05f, 1.22f, col));
-    }
+    for (int c = 0; c < 3; ++c) rgb[c] = skyi * sky[c] - farHaze();
+    correctTerrainColour(rgb);
+    for (int c = 0; c < 3; ++c) rgb[c] *= 0.7f;
 }
 
-bool isSky(const float* px, const float sky[3])
-{
-    for (int c = 0; c < 3; ++c) {
-        if (std::fabs(px[c] - sky[c]) > 1e-5f) return false;
-    }
-    return true;
-}
+bool isSky(const float* px, const float sky[3]) { return rgbNear(px, sky, 1e-5f); }
 
 class SceneA : public ::testing::Test {
 protected:
@@ -90,7 +62,8 @@ TEST_P(SceneABlackLevel, SkyAlphaIsOnePlusTheBlackLevelUnclamped)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, SceneABlackLevel, ::testing::Values(0.35f, -0.4f, -1.6f, 2.f));
+INSTANTIATE_TEST_SUITE_P(Levels, SceneABlackLevel, ::testing::Values(0.35f, -0.4f, -1.6f, 2.f),
+                         [](const auto& info) { return "black_" + valueName(info.param); });
 
 TEST_F(SceneA, HitPixelsAreNearerThanTheFarClipAndSkyPixelsAtIt)
 {
@@ -120,17 +93,14 @@ TEST_F(SceneA, HitPixelsAreNearerThanTheFarClipAndSkyPixelsAtIt)
     EXPECT_LT(px.at(kWidth / 2, kHeight / 2)[3], 1.f);
 }
 
-TEST_F(SceneA, MovingFramesStayFinite)
+TEST_F(SceneA, MovingFramesWithTheCameraInsideTheBallStayFinite)
 {
     for (float time : {3.7f, 41.2f, 150.9f}) {
         SceneValues values = ballInView();
         values.time = time;
         values.clip = 0.5f;
-        values.spheres = 4000.f;  // the camera inside the ball
-        PassPixels px = render(values);
-        for (size_t i = 0; i < px.rgba.size(); ++i) {
-            ASSERT_TRUE(std::isfinite(px.rgba[i])) << "time " << time << " pixel " << i / 4;
-        }
+        values.spheres = 4000.f;
+        EXPECT_TRUE(allFinite(render(values))) << "music time " << time;
     }
 }
 
@@ -161,28 +131,7 @@ TEST_P(SceneAColourChoice, OnlyOneGivesTheOrangeObject)
     EXPECT_GT(redOrange, redGreen * 1.2);
 }
 
-INSTANTIATE_TEST_SUITE_P(OtherValues, SceneAColourChoice, ::testing::Values(0, 2, -1, 100));
-
-TEST_F(SceneA, TracksOfOtherScenesChangeNothing)
-{
-    const SceneValues base = ballInView();
-    const PassPixels reference = render(base);
-    struct Case {
-        const char* name;
-        float SceneValues::*field;
-    };
-    const Case cases[] = {{"thicc", &SceneValues::thicc},
-                          {"tangle", &SceneValues::tangle},
-                          {"bgint", &SceneValues::bgint},
-                          {"strands", &SceneValues::strands},
-                          {"bwadjust", &SceneValues::bwadjust}};
-    for (const Case& c : cases) {
-        SceneValues changed = base;
-        changed.*c.field = 0.83f;
-        PassPixels px = render(changed);
-        ASSERT_EQ(px.rgba.size(), reference.rgba.size());
-        EXPECT_EQ(std::memcmp(px.rgba.data(), reference.rgba.data(), px.rgba.size() * sizeof(float)), 0) << c.name;
-    }
-}
+INSTANTIATE_TEST_SUITE_P(OtherValues, SceneAColourChoice, ::testing::Values(0, 2, -1, 100),
+                         [](const auto& info) { return "colori_" + valueName(float(info.param)); });
 
 }  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// GLSL functions that the scene texts share, and the joining of a scene's
+// own pieces with them into one text at compile time.
+#include <array>
+#include <cstddef>
+
+// The texts joined in order into one zero-ended text.
+template <std::size_t... N>
+constexpr std::array<char, (N + ...) - sizeof...(N) + 1> joinText(const char (&... parts)[N])
+{
+    std::array<char, (N + ...) - sizeof...(N) + 1> joined{};
+    std::size_t at = 0;
+    auto append = [&](const char* part, std::size_t size) {
+        for (std::size_t i = 0; i + 1 < size; ++i) joined[at++] = part[i];
+    };
+    (append(parts, N), ...);
+    return joined;  // the last place keeps its zero
+}
+
+// Hash of a scalar into 0..1; hash(0) is 0.
+inline constexpr char sceneGlslHash[] = R"(
+float hash(float c)
+{
+    return fract(sin(12.9898 * c) * 43758.5453);
+}
+)";
+
+// Value noise in 0..1 (0 at the origin) and a triangle wave of period 1.
+// Needs hash.
+inline constexpr char sceneGlslNoise[] = R"(
+float noise(vec3 x)
+{
+    vec3 i = floor(x);
+    vec3 f = fract(x);
+    f = f * f * (3.0 - 2.0 * f);
+    float n = i.x + 57.0 * i.y + 113.0 * i.z;
+    return mix(mix(mix(hash(n), hash(n + 1.0), f.x),
+                   mix(hash(n + 57.0), hash(n + 58.0), f.x), f.y),
+               mix(mix(hash(n + 113.0), hash(n + 114.0), f.x),
+                   mix(hash(n + 170.0), hash(n + 171.0), f.x), f.y), f.z);
+}
+
+float tri(float x)
+{
+    return abs(fract(x) - 0.5);
+}
+)";
+
+// Rotations about the three axes, built column by column.
+inline constexpr char sceneGlslRotations[] = R"(
+mat3 rx(float a)
+{
+    float c = cos(a);
+    float s = sin(a);
+    return mat3(1.0, 0.0, 0.0, 0.0, c, -s, 0.0, s, c);
+}
+
+mat3 ry(float a)
+{
+    float c = cos(a);
+    float s = sin(a);
+    return mat3(c, 0.0, s, 0.0, 1.0, 0.0, -s, 0.0, c);
+}
+
+mat3 rz(float a)
+{
+    float c = cos(a);
+    float s = sin(a);
+    return mat3(c, -s, 0.0, s, c, 0.0, 0.0, 0.0, 1.0);
+}
+)";
