@@ -1,11 +1,13 @@
 #include "shaderSources.h"
 
-#include "blockValueSource.h"
+#include "effectGlsl.h"
+#include "glslText.h"
 
 // Glitch: letterbox bars, then blocks and rows of blocks picked by value
 // noise each frame. A fragment that is not picked is discarded, so the pass's
 // buffer keeps its older picture there.
-const char* const glitchSource = R"(
+namespace {
+constexpr auto text = joinText(R"(
 uniform float itime;
 uniform vec2 resolution;
 uniform sampler2D tex0;
@@ -48,7 +50,7 @@ float power(float x, float e)
     return e == 0.0 ? 1.0 : pow(x, e);
 }
 
-)" BLOCK_VALUE_SOURCE R"(
+)", effectGlslBlockValue, R"(
 bool isFinite(vec2 v)
 {
     return abs(v.x) < 3.4e38 && abs(v.y) < 3.4e38;
@@ -120,4 +122,7 @@ void main()
     // Nothing reads this pass's alpha.
     gl_FragColor = vec4(min(colour, 0.85), 1.0);
 }
-)";
+)");
+}  // namespace
+
+const char* const glitchSource = text.data();

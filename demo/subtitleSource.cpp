@@ -1,16 +1,18 @@
 #include "shaderSources.h"
 
-#include "blockValueSource.h"
+#include "effectGlsl.h"
+#include "glslText.h"
 
 // Subtitles: the picture through a tone curve built from a five-tap block
 // value, and one caption strip of "sub.png" over the band along uv.y = 0.
-const char* const subtitleSource = R"(
+namespace {
+constexpr auto text = joinText(R"(
 uniform vec2 resolution;
 uniform sampler2D tex0;
 uniform sampler2D subs;
 uniform float title;
 
-)" BLOCK_VALUE_SOURCE R"(
+)", effectGlslBlockValue, R"(
 void main()
 {
     vec2 uv = gl_FragCoord.xy / resolution;
@@ -33,4 +35,7 @@ void main()
 
     gl_FragColor = vec4(base * (1.0 - w) + ss.rgb * w, 1.0);
 }
-)";
+)");
+}  // namespace
+
+const char* const subtitleSource = text.data();
