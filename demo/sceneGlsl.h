@@ -1,21 +1,7 @@
 #pragma once
-// GLSL functions that the scene texts share, and the joining of a scene's
-// own pieces with them into one text at compile time.
-#include <array>
-#include <cstddef>
-
-// The texts joined in order into one zero-ended text.
-template <std::size_t... N>
-constexpr std::array<char, (N + ...) - sizeof...(N) + 1> joinText(const char (&... parts)[N])
-{
-    std::array<char, (N + ...) - sizeof...(N) + 1> joined{};
-    std::size_t at = 0;
-    auto append = [&](const char* part, std::size_t size) {
-        for (std::size_t i = 0; i + 1 < size; ++i) joined[at++] = part[i];
-    };
-    (append(parts, N), ...);
-    return joined;  // the last place keeps its zero
-}
+// GLSL functions that the scene texts share; joinText puts them together
+// with a scene's own pieces at compile time.
+#include "glslText.h"
 
 // Hash of a scalar into 0..1; hash(0) is 0.
 inline constexpr char sceneGlslHash[] = R"(

@@ -1,7 +1,9 @@
 // Plays the show's chain without the window clock: for each scene, frames at
-// a fixed music time, timing each pass (glFinish around it), the main thread's
-// CPU time for update + draw, and the GL objects a frame creates. Also prints
-// what set-up costs: decoding and uploading, track loading, shader building.
+// a fixed music time, timing each pass (glFinish around it) and a bare draw of
+// the same program into the same buffer (the framework's own cost is the
+// difference), the main thread's CPU time for update + draw, and the GL
+// objects a frame creates. Also prints what set-up costs: decoding and
+// uploading, track loading, shader building.
 #include "GlContext.h"
 #include "GlObjectCounter.h"
 #include "Track.h"
@@ -16,6 +18,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -25,10 +28,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 using Clock = std::chrono::steady_clock;
 const int framesPerScene = 8;
+const int overheadFrames = 15;
 const float musicTime = 60.f;
 
 double millisecondsSince(Clock::time_point start) {
@@ -77,6 +82,15 @@ void reportSetupCosts(ofApp& app) {
 
 struct FrameTimes {
     double scene = 0, depthOfField = 0, glitch = 0, subtitles = 0, colour = 0, draw = 0, cpu = 0;
+
+    void add(const FrameTimes& t) {
+        scene += t.scene;
+        depthOfField += t.depthOfField;
+        glitch += t.glitch;
+        subtitles += t.subtitles;
+        colour += t.colour;
+        draw += t.draw;
+    }
 };
 
 FrameTimes renderTimedFrame(ofApp& app, double row) {
@@ -88,6 +102,76 @@ FrameTimes renderTimedFrame(ofApp& app, double row) {
     t.colour = timed([&] { app.renderColour(row); });
     t.draw = timed([&] { app.draw(); });
     return t;
+}
+
+// The pass's linked program drawn over the buffer it has just drawn into,
+// with its uniforms as the pass left them and its input on unit 0, by plain
+// GL calls: only the quad is timed.
+double bareDrawMilliseconds(ofxFXObject& pass, const ofTexture* input) {
+    glBindFramebuffer(GL_FRAMEBUFFER, pass.swapBuffer.destination->getId());
+    glPushAttrib(GL_VIEWPORT_BIT);
+    glViewport(0, 0, pass.width, pass.height);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, pass.width, pass.height, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glUseProgram(pass.shader.getProgram());
+    if (input) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, input->getTextureData().textureID);
+    }
+    // The pass's own quad: nothing but the immediate-mode GL calls.
+    const double milliseconds = timed([&] { pass.drawQuad(-1, -1); });
+    glUseProgram(0);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopAttrib();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return milliseconds;
+}
+
+// Per pass of the chain, in chain order: its times and its bare draws' times.
+struct OverheadSamples {
+    static constexpr int passes = 5;
+    std::vector<double> pass[passes];
+    std::vector<double> bare[passes];
+};
+
+const char* const chainPassNames[OverheadSamples::passes] = {"scene", "depth of field", "glitch", "subtitles",
+                                                             "colour"};
+
+// One frame of the chain, each pass followed at once by its bare draw.
+void sampleFrameworkOverhead(ofApp& app, double row, OverheadSamples& samples) {
+    auto sample = [&samples](int index, const std::function<void()>& run, ofxFXObject& pass,
+                             const ofTexture* input) {
+        samples.pass[index].push_back(timed(run));
+        samples.bare[index].push_back(bareDrawMilliseconds(pass, input));
+    };
+    sample(0, [&] { app.renderScene(row); }, *app.currentScene, nullptr);
+    sample(1, [&] { app.renderDepthOfField(row); }, app.bokehPass, &app.currentScene->getTexture());
+    sample(2, [&] { app.renderGlitch(row); }, app.glitchPass, &app.bokehPass.getTexture());
+    sample(3, [&] { app.renderSubtitles(row); }, app.subtitlePass, &app.glitchPass.getTexture());
+    sample(4, [&] { app.renderColour(row); }, app.postPass, &app.subtitlePass.getTexture());
+}
+
+// Other work on the machine only ever adds time: the fastest sample is the
+// one closest to the pass's own cost.
+double fastest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
+void reportFrameworkOverhead(ofApp& app, const char* name, const OverheadSamples& samples) {
+    std::printf("%dx%d %s, pass / bare draw of its program, fastest of %d:", app.passWidth, app.passHeight, name,
+                overheadFrames);
+    for (int i = 0; i < OverheadSamples::passes; ++i) {
+        const double pass = fastest(samples.pass[i]);
+        const double bare = fastest(samples.bare[i]);
+        std::printf("%s %s %.2f / %.2f ms = %.3f", i ? "," : "", chainPassNames[i], pass, bare, pass / bare);
+    }
+    std::printf("\n");
 }
 
 double cpuTimeOfUpdateAndDraw(ofApp& app, double row) {
@@ -112,13 +196,7 @@ void benchScene(ofApp& app, Track& sceneId, int id, const char* name) {
     double cpu = 0;
     const uint64_t objectsBefore = glObjectsCreated();
     for (int frame = 0; frame < framesPerScene; ++frame) {
-        const FrameTimes t = renderTimedFrame(app, row);
-        sum.scene += t.scene;
-        sum.depthOfField += t.depthOfField;
-        sum.glitch += t.glitch;
-        sum.subtitles += t.subtitles;
-        sum.colour += t.colour;
-        sum.draw += t.draw;
+        sum.add(renderTimedFrame(app, row));
         cpu += cpuTimeOfUpdateAndDraw(app, row);
     }
     const uint64_t objects = glObjectsCreated() - objectsBefore;
@@ -128,6 +206,10 @@ void benchScene(ofApp& app, Track& sceneId, int id, const char* name) {
                 "colour %.1f + draw %.1f; update + draw CPU %.3f ms; GL objects created per frame %.2f\n",
                 app.passWidth, app.passHeight, name, frame, sum.scene / n, sum.depthOfField / n, sum.glitch / n,
                 sum.subtitles / n, sum.colour / n, sum.draw / n, cpu / n, double(objects) / (2 * n));
+
+    OverheadSamples samples;
+    for (int frame = 0; frame < overheadFrames; ++frame) sampleFrameworkOverhead(app, row, samples);
+    reportFrameworkOverhead(app, name, samples);
     sceneId.keys = nullptr;
     sceneId.keyCount = 0;
 }

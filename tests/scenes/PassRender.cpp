@@ -61,3 +61,13 @@ PassPixels renderScene(const std::string& fragmentSource, const SceneValues& val
     scene.allocate(width, height);
     return renderPass(scene, [&] { applySceneValues(scene, values); });
 }
+
+PassPixels renderEffect(ofxFXObject& pass, const ofTexture& input, const std::function<void()>& setUniforms)
+{
+    PassPixels pixels = renderPass(pass, [&] {
+        pass.bindTexture("tex0", input, 0);
+        setUniforms();
+    });
+    pass.swap();
+    return pixels;
+}

@@ -47,3 +47,11 @@ void applySceneValues(ofxScene& scene, const SceneValues& values);
 
 // Builds a scene pass from the text at the given size and renders one frame.
 PassPixels renderScene(const std::string& fragmentSource, const SceneValues& values, int width = 256, int height = 144);
+
+class ofTexture;
+
+// One use of an allocated effect pass as the frame chain makes it: begin,
+// input bound as "tex0" on unit 0, setUniforms, end, swap. Reads back the
+// buffer that use drew into; from its second use on a pass draws into the
+// same buffer every time, so a discarded fragment keeps the earlier picture.
+PassPixels renderEffect(ofxFXObject& pass, const ofTexture& input, const std::function<void()>& setUniforms);
