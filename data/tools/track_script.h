@@ -32,6 +32,9 @@ const std::vector<std::string>& knownTrackNames();
 
 // Parses a whole script. Lines: "Track name" row value kind, # starts a comment.
 // Rows of one track must rise strictly; names and kinds must be known.
+// A block "pattern <name>" ... "end" holds key lines at rows relative to
+// where "play <name> row [row ...]" puts it; every row of a track may be
+// keyed once, by a line or by a play.
 ParseResult parseTrackScript(const std::string& text);
 
 // Little endian, no header: int32 count, then per key int32 row, float32 value, int8 kind.

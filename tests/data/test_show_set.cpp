@@ -113,6 +113,53 @@ TEST(ShowTracks, KeyValuesStayWhereThePassesWork) {
 
 namespace {
 
+constexpr int rowsPerBeat = 8;
+constexpr int showRows = 2624;
+
+// The value a track of hold keys gives at a row.
+float heldValueAt(const std::vector<Key>& keys, int row) {
+    float value = keys.empty() ? 0.f : keys.front().value;
+    for (const Key& key : keys) {
+        if (key.row > row) break;
+        value = key.value;
+    }
+    return value;
+}
+
+bool showsACaption(float subtitle) { return subtitle >= -2 && subtitle <= 3; }
+
+}  // namespace
+
+// A caption must be up long enough to read and must not compete with a glitch
+// burst ("Bj" above 0) for the eye: not during one, nor within a beat of it.
+TEST(ShowTracks, CaptionsStayUpThreeSecondsAndKeepABeatAwayFromEveryGlitchBurst) {
+    const std::vector<Key> subtitle = readTrack("Subtitle");
+    const std::vector<Key> bj = readTrack("Bj");
+    for (const std::vector<Key>* keys : {&subtitle, &bj})
+        for (const Key& key : *keys) ASSERT_EQ(key.kind, 0) << "these tracks hold their values, row " << key.row;
+
+    auto burstWithinABeat = [&](int row) {
+        for (int near = row - rowsPerBeat; near <= row + rowsPerBeat; ++near)
+            if (heldValueAt(bj, near) > 0.f) return near;
+        return -1;
+    };
+    int captionStart = -1;
+    int burstRow = -1;
+    for (int row = 0; row <= showRows; ++row) {
+        const bool caption = row < showRows && showsACaption(heldValueAt(subtitle, row));
+        if (caption && captionStart < 0) captionStart = row;
+        if (caption && burstRow < 0) burstRow = burstWithinABeat(row);
+        if (!caption && captionStart >= 0) {
+            EXPECT_GE(row - captionStart, 3 * 16) << "caption from row " << captionStart << " to " << row;
+            EXPECT_LT(burstRow, 0) << "caption from row " << captionStart << " to " << row << ", burst at row "
+                                   << burstRow;
+            captionStart = burstRow = -1;
+        }
+    }
+}
+
+namespace {
+
 struct Image {
     FIBITMAP* bitmap = nullptr;
     explicit Image(const fs::path& path) {

@@ -46,6 +46,29 @@ TEST(TrackScript, ParsesKeysOfInterleavedTracksSkippingCommentsAndBlankLines) {
     EXPECT_TRUE(trackNamed(result, "W").keys.empty());
 }
 
+TEST(TrackScript, APlayedPatternPutsItsKeysAtEachRowAmongTheWrittenOnes) {
+    const std::string script =
+        "\"Bj\"  0    0.0  hold\n"
+        "\"Bj\"  400  0.5  linear\n"
+        "pattern burst   # one beat\n"
+        "  \"Bj\"     0  0.8  hold\n"
+        "  \"Bj\"     8  0.0  hold\n"
+        "  \"Block\"  0  40   smooth\n"
+        "end\n"
+        "play burst 384 504\n";
+    ParseResult result = parseTrackScript(script);
+    ASSERT_TRUE(result.ok) << result.error;
+    std::vector<std::pair<std::int32_t, float>> bj;
+    for (const ScriptKey& key : trackNamed(result, "Bj").keys) bj.push_back({key.row, key.value});
+    EXPECT_EQ(bj, (std::vector<std::pair<std::int32_t, float>>{
+                      {0, 0.f}, {384, 0.8f}, {392, 0.f}, {400, 0.5f}, {504, 0.8f}, {512, 0.f}}));
+    EXPECT_EQ(trackNamed(result, "Bj").keys[3].kind, KeyKind::Linear);
+    const std::vector<ScriptKey>& block = trackNamed(result, "Block").keys;
+    ASSERT_EQ(block.size(), 2u);
+    EXPECT_EQ(block[1].row, 504);
+    EXPECT_EQ(block[1].kind, KeyKind::Smooth);
+}
+
 struct BadScript {
     const char* what;
     const char* script;
@@ -77,7 +100,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"RowNotInteger", "\"W\" 1.5 1 hold\n", "line 1: bad row"},
         BadScript{"RowTooLarge", "\"W\" 3000000000 1 hold\n", "line 1: bad row"},
         BadScript{"ValueNotNumber", "\"W\" 0 one hold\n", "line 1: bad value"},
-        BadScript{"ValueNotFinite", "\"W\" 0 inf hold\n", "line 1: bad value"}),
+        BadScript{"ValueNotFinite", "\"W\" 0 inf hold\n", "line 1: bad value"},
+        BadScript{"PlayedRowAlreadyWritten", "\"W\" 8 1 hold\npattern p\n\"W\" 0 2 hold\nend\nplay p 8\n",
+                  "line 3: row 8 of \"W\" is keyed twice (also by line 1)"},
+        BadScript{"PlaysThatOverlap", "pattern p\n\"W\" 0 1 hold\n\"W\" 8 0 hold\nend\nplay p 0 8\n",
+                  "line 3: row 8 of \"W\" is keyed twice (also by line 2)"},
+        BadScript{"UnknownPattern", "play burst 8\n", "line 1: unknown pattern \"burst\""},
+        BadScript{"PlayWithoutRows", "pattern p\nend\nplay p\n", "line 3: expected: play"},
+        BadScript{"PlayedRowNotInteger", "pattern p\nend\nplay p 1.5\n", "line 3: bad row"},
+        BadScript{"PlayedOutsideTheRowRange", "pattern p\n\"W\" 10 1 hold\nend\nplay p 2147483640\n",
+                  "line 4: row 2147483640 puts a key"},
+        BadScript{"PatternWithoutEnd", "\n\npattern p\n\"W\" 0 1 hold\n", "line 3: pattern without an end"},
+        BadScript{"EndWithoutPattern", "end\n", "line 1: end without a pattern"},
+        BadScript{"PatternInsidePattern", "pattern p\npattern q\n", "line 2: a pattern cannot start inside"},
+        BadScript{"PlayInsidePattern", "pattern p\nend\npattern q\nplay p 0\n", "line 4: a pattern cannot play"},
+        BadScript{"PatternDefinedTwice", "pattern p\nend\npattern p\nend\n", "line 3: pattern \"p\" is defined twice"},
+        BadScript{"PatternWithoutName", "pattern\n", "line 1: expected: pattern <name>"}),
     [](const ::testing::TestParamInfo<BadScript>& info) { return std::string(info.param.what); });
 
 TEST(TrackEncoding, IsLittleEndianCountThenNineBytesAKey) {
