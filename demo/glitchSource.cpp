@@ -70,8 +70,10 @@ void main()
     float blocksPerHeight = ceil(GBLUR + pow(mod(20.0 * n, 20.0), 1.5));
     vec2 block = floor(gl_FragCoord.xy / (resolution.y / blocksPerHeight));
 
-    // k is 0 at music time 0, where noise gives exactly 0: the block
-    // coordinates then have no value, and nothing is picked.
+    // k is 0 wherever BLOCK times the noise is below 1 (always at music time
+    // 0, where the noise is exactly 0), and has no value for a BLOCK that is
+    // not a number: the block coordinates then have no value either, and
+    // nothing is picked.
     float k = floor(BLOCK * noise(0.2 * t));
     vec2 uv_noise = block / k + floor(vec2(1234.0 * t, 3543.0 * t)) / 64.0;
 

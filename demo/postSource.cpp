@@ -51,8 +51,9 @@ float hash(float c)
     return fract(sin(c * 12.9898) * 43758.5453);
 }
 
-// F(x) = q / (q + x + T2^2). Without a toe, a level of 0 gives 0/0: it is
-// taken as the curve's limit there, 0.
+// F(x) = q / (q + x + T2^2). A denominator of 0 gives 0: without a toe a
+// level of 0 is 0/0, whose limit is 0 (only a negative level meets the other
+// zeros of the denominator).
 vec3 filmic_reinhard_curve(vec3 x)
 {
     vec3 q = (T2 * T2 + 1.0) * x * x;
