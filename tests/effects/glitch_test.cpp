@@ -3,6 +3,8 @@
 #include "ofImage.h"
 #include "ofxBlurX.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -115,6 +117,47 @@ INSTANTIATE_TEST_SUITE_P(
         GlitchCase{"720_k_zero", 1280, 720, 80, 61.3f, withBlock(resting, 0.5f), Between::nothing},
         GlitchCase{"720_block_not_a_number", 1280, 720, 80, 61.3f, withBlock(resting, nan), Between::nothing}),
     [](const ::testing::TestParamInfo<GlitchCase>& info) { return std::string(info.param.name); });
+
+struct FlatCase {
+    const char* name;
+    Rgba input;
+};
+
+void PrintTo(const FlatCase& c, std::ostream* os) { *os << c.name; }
+
+class GlitchAtRest : public GlitchPass, public ::testing::WithParamInterface<FlatCase> {};
+
+// At rest every fragment takes the clean row sample of a flat picture x; its
+// block value is x^1.25 (five taps, fourth root), so the edge term adds
+// 2 * max(0.01, x - x^1.25)^2, then the ceiling applies.
+float restingOutput(float x) {
+    const float edge = std::max(0.01f, x - std::pow(x, 1.25f));
+    return std::min(x + 2.f * edge * edge, 0.85f);
+}
+
+TEST_P(GlitchAtRest, PassesAFlatPictureOnWithItsEdgeTermUnderTheCeiling) {
+    constexpr int width = 1280, height = 720, bar = 80;
+    const Rgba in = GetParam().input;
+    ofxBlurX pass;
+    pass.allocate(width, height);
+    const ofTexture input = flatTexture(width, height, in);
+    render(pass, input, 0.f, resting);  // the first use draws into the other buffer
+    const PassPixels out = render(pass, input, 61.3f, resting);
+    const float expected[3] = {restingOutput(in.r), restingOutput(in.g), restingOutput(in.b)};
+    for (int y = bar; y < height - bar; y += 7) {
+        for (int x = 0; x < width; x += 5) {
+            const float* p = out.at(x, y);
+            for (int c = 0; c < 3; ++c) ASSERT_NEAR(p[c], expected[c], 1e-5f) << "channel " << c << " at " << x << "," << y;
+            ASSERT_EQ(p[3], 1.f);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flat, GlitchAtRest,
+    ::testing::Values(FlatCase{"black", {0.f, 0.f, 0.f, 1.f}}, FlatCase{"three_levels", {0.1f, 0.5f, 0.84f, 0.3f}},
+                      FlatCase{"above_the_ceiling", {0.9f, 0.8499f, 2.5f, 1.f}}),
+    [](const ::testing::TestParamInfo<FlatCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GlitchPass, PixelsItDoesNotPickKeepThePictureOfTheFrameBefore) {
     constexpr int width = 1280, height = 720, bar = 80;
