@@ -147,7 +147,8 @@ TEST_P(GlitchAtRest, PassesAFlatPictureOnWithItsEdgeTermUnderTheCeiling) {
     for (int y = bar; y < height - bar; y += 7) {
         for (int x = 0; x < width; x += 5) {
             const float* p = out.at(x, y);
-            for (int c = 0; c < 3; ++c) ASSERT_NEAR(p[c], expected[c], 1e-5f) << "channel " << c << " at " << x << "," << y;
+            for (int c = 0; c < 3; ++c)
+                ASSERT_NEAR(p[c], expected[c], 1e-5f) << "channel " << c << " at " << x << "," << y;
             ASSERT_EQ(p[3], 1.f);
         }
     }
