@@ -22,6 +22,16 @@ inline SceneValues ballInView()
     return v;
 }
 
+// Scene A from inside a larger ball: the terrain all around the camera, its
+// near slopes lit.
+inline SceneValues terrainAroundTheCamera()
+{
+    SceneValues v = ballInView();
+    v.clip = 0.5f;
+    v.spheres = 4000.f;
+    return v;
+}
+
 // Scene B's sheet across the picture, as the show sets it in its first part.
 inline SceneValues sheetInView()
 {
