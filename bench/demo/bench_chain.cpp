@@ -145,12 +145,16 @@ struct OverheadSamples {
 const char* const chainPassNames[OverheadSamples::passes] = {"scene", "depth of field", "glitch", "subtitles",
                                                              "colour"};
 
-// One frame of the chain, each pass followed at once by its bare draw.
-void sampleFrameworkOverhead(ofApp& app, double row, OverheadSamples& samples) {
-    auto sample = [&samples](int index, const std::function<void()>& run, ofxFXObject& pass,
-                             const ofTexture* input) {
-        samples.pass[index].push_back(timed(run));
+// One frame of the chain, each pass run once untimed, then timed beside its
+// bare draw, the two in turn taking the first place: the first draw after a
+// pass's input was written reads it from colder caches, whichever it is.
+void sampleFrameworkOverhead(ofApp& app, double row, OverheadSamples& samples, bool passFirst) {
+    auto sample = [&samples, passFirst](int index, const std::function<void()>& run, ofxFXObject& pass,
+                                        const ofTexture* input) {
+        run();
+        if (passFirst) samples.pass[index].push_back(timed(run));
         samples.bare[index].push_back(bareDrawMilliseconds(pass, input));
+        if (!passFirst) samples.pass[index].push_back(timed(run));
     };
     sample(0, [&] { app.renderScene(row); }, *app.currentScene, nullptr);
     sample(1, [&] { app.renderDepthOfField(row); }, app.bokehPass, &app.currentScene->getTexture());
@@ -208,7 +212,7 @@ void benchScene(ofApp& app, Track& sceneId, int id, const char* name) {
                 sum.subtitles / n, sum.colour / n, sum.draw / n, cpu / n, double(objects) / (2 * n));
 
     OverheadSamples samples;
-    for (int frame = 0; frame < overheadFrames; ++frame) sampleFrameworkOverhead(app, row, samples);
+    for (int frame = 0; frame < overheadFrames; ++frame) sampleFrameworkOverhead(app, row, samples, frame % 2 == 0);
     reportFrameworkOverhead(app, name, samples);
     sceneId.keys = nullptr;
     sceneId.keyCount = 0;
