@@ -32,6 +32,18 @@ float tri(float x)
 }
 )";
 
+// The field's normal by central differences NORMAL_STEP apart on each axis.
+// Needs geometry and NORMAL_STEP.
+inline constexpr char sceneGlslNormal[] = R"(
+vec3 normal(vec3 p)
+{
+    vec3 e = vec3(NORMAL_STEP, 0.0, 0.0);
+    return normalize(vec3(geometry(p + e.xyy) - geometry(p - e.xyy),
+                          geometry(p + e.yxy) - geometry(p - e.yxy),
+                          geometry(p + e.yyx) - geometry(p - e.yyx)));
+}
+)";
+
 // Rotations about the three axes, built column by column.
 inline constexpr char sceneGlslRotations[] = R"(
 mat3 rx(float a)

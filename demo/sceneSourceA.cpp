@@ -17,6 +17,7 @@ uniform float blacklevel;
 uniform float terrafov;
 
 #define STEPS 32
+#define NORMAL_STEP 6.0
 #define TERRAIN_COMPLEXITY 7.0
 #define E 60.0
 
@@ -63,15 +64,7 @@ float geometry(vec3 p)
     return d;
 }
 
-vec3 normal(vec3 p)
-{
-    vec3 e = vec3(6.0, 0.0, 0.0);
-    return normalize(vec3(geometry(p + e.xyy) - geometry(p - e.xyy),
-                          geometry(p + e.yxy) - geometry(p - e.yxy),
-                          geometry(p + e.yyx) - geometry(p - e.yyx)));
-}
-
-)", sceneGlslRotations, R"(
+)", sceneGlslNormal, sceneGlslRotations, R"(
 float err(float x)
 {
     float q = x / 100.0;

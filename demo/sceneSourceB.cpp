@@ -16,6 +16,7 @@ uniform float blacklevel;
 
 #define FAR_CLIP 16000.0
 #define STEPS 50
+#define NORMAL_STEP 6.0
 #define TERRAIN_COMPLEXITY 6.0
 #define E 60.0
 
@@ -57,15 +58,7 @@ float geometry(vec3 p)
     return d;
 }
 
-vec3 normal(vec3 p)
-{
-    vec3 e = vec3(6.0, 0.0, 0.0);
-    return normalize(vec3(geometry(p + e.xyy) - geometry(p - e.xyy),
-                          geometry(p + e.yxy) - geometry(p - e.yxy),
-                          geometry(p + e.yyx) - geometry(p - e.yyx)));
-}
-
-)", sceneGlslRotations, R"(
+)", sceneGlslNormal, sceneGlslRotations, R"(
 float shadow(vec3 ro, vec3 l)
 {
     float k = 10.0;

@@ -12,6 +12,7 @@ uniform vec2 resolution;
 #define E 0.001
 #define FAR_CLIP 30
 #define STEPS 50
+#define NORMAL_STEP 0.001
 
 // Per-frame values, set at the start of main: strict compilers refuse
 // globals initialised from uniforms.
@@ -47,15 +48,7 @@ float geometry(vec3 p)
     return smin(smin(smin(smin(d1, d2), d3), d4), d5) + dp;
 }
 
-vec3 normal(vec3 p)
-{
-    vec3 e = vec3(0.001, 0.0, 0.0);
-    return normalize(vec3(geometry(p + e.xyy) - geometry(p - e.xyy),
-                          geometry(p + e.yxy) - geometry(p - e.yxy),
-                          geometry(p + e.yyx) - geometry(p - e.yyx)));
-}
-
-)", sceneGlslRotations, R"(
+)", sceneGlslNormal, sceneGlslRotations, R"(
 // Occlusion from six field samples stepping out along m, nearer ones
 // weighing more.
 float ao(vec3 q, vec3 m)
