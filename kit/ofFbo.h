@@ -26,13 +26,14 @@ public:
     bool isAllocated() const { return fbo_ != 0; }
 
     // Saves view and style, draws into this buffer; with screen set-up the
-    // viewport is the whole buffer and coordinates are pixels, y downward.
+    // viewport is the whole buffer and coordinates are pixels from row 0.
     void begin(bool setupScreen = true);
     // Back to the window, view and style restored.
     void end();
 
     // Draws the colour texture into a rectangle of the current coordinates
-    // with the current colour and blend mode, row 0 along the top edge.
+    // with the current colour and blend mode, row 0 along the rectangle's
+    // edge at y: the top edge on the window, row y of a frame buffer.
     void draw(float x, float y, float width, float height) const override;
     using ofBaseDraws::draw;
 

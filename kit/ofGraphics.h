@@ -30,7 +30,10 @@ void ofBackground(int gray, int alpha = 255);
 ofColor ofGetBackgroundColor();
 
 // Saves viewport and both matrices, then sets up pixel coordinates over a
-// target of this size: origin top-left, y downward, z = 0.
+// frame buffer of this size, z = 0: origin at the buffer's row 0 (where
+// gl_FragCoord.y is 0.5), y toward its last row. The window shows row 0 on
+// top, so y runs downward in the picture and a buffer drawn into a buffer
+// keeps its rows.
 void pushViewAndSetupScreen(int width, int height);
 void popView();
 // Saves and restores the model-view matrix.

@@ -114,7 +114,7 @@ double bareDrawMilliseconds(ofxFXObject& pass, const ofTexture* input) {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glOrtho(0, pass.width, pass.height, 0, -1, 1);
+    glOrtho(0, pass.width, 0, pass.height, -1, 1);  // the kit's frame-buffer set-up
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();

@@ -80,13 +80,13 @@ GLuint textureOnUnit(int unit) {
 GLuint glName(const ofFbo& buffer) { return buffer.getTexture().getTextureData().textureID; }
 
 // Texels of the area of a buffer that 2D drawing from the origin covers, and of the rest.
-// Screen coordinates run y downward, so 2D row y is buffer row height - 1 - y.
+// The origin is the buffer's row 0.
 ::testing::AssertionResult drawnAreaIs(const ofFbo& buffer, int drawnWidth, int drawnHeight, Rgba inside) {
     const int w = int(buffer.getWidth()), h = int(buffer.getHeight());
     const auto pixels = readTexture(buffer.getTexture());
     for (int row = 0; row < h; ++row) {
         for (int x = 0; x < w; ++x) {
-            const bool drawn = x < drawnWidth && h - 1 - row < drawnHeight;
+            const bool drawn = x < drawnWidth && row < drawnHeight;
             const Rgba expected = drawn ? inside : transparentBlack;
             const Rgba& got = pixels[size_t(row) * size_t(w) + size_t(x)];
             if (!(got == expected)) {
@@ -442,6 +442,59 @@ INSTANTIATE_TEST_SUITE_P(
                     CopyCase{"taller_fractional_size_cut_to_whole", 8, 6, 4.75f, 9.5f, 0, 4, 9, true, true},
                     CopyCase{"larger_with_index_out_of_range", 8, 6, 16, 12, 1, 16, 12, true, false},
                     CopyCase{"equal_with_index_below_zero", 8, 6, 8, 6, -1, 8, 6, false, false}),
+    byLabel);
+
+// --- texture buffers keep the rows of what fills them ---
+
+// Samples texture buffer 0 at the fragment's own pixel.
+const char* const tex0ReaderShader =
+    "uniform sampler2D tex0; uniform vec2 size0;\n"
+    "void main() { gl_FragColor = texture2D(tex0, gl_FragCoord.xy / size0); }\n";
+
+struct FillCase {
+    const char* label;
+    friend void PrintTo(const FillCase& c, std::ostream* out) { *out << c.label; }
+    // Fills texture buffer 0 of the reader from the source pass's picture.
+    void (*fill)(ofxFXObject& reader, ofxFXObject& source);
+};
+
+ofFbo& pictureOf(ofxFXObject& pass) { return *pass.swapBuffer.destination; }
+
+class TextureBufferFillTest : public PassTest, public testing::WithParamInterface<FillCase> {};
+
+TEST_P(TextureBufferFillTest, KeepsRowZeroOfTheSourceAndTheUpdateSeesItAtItsOwnPixel) {
+    const int w = 8, h = 6;
+    ofxFXObject source;
+    drawCoordinatesPass(source, w, h);
+    ASSERT_TRUE(holdsCoordinates(source.getTexture(), w, h));
+
+    ofxFXObject reader;
+    build(reader, tex0ReaderShader, w, h);
+    GetParam().fill(reader, source);
+    EXPECT_TRUE(holdsCoordinates(reader.textureBuffers[0].getTexture(), w, h)) << "in the texture buffer";
+    reader.update();
+    reader.update();  // the first one after allocate shows the other buffer
+    EXPECT_TRUE(holdsCoordinates(reader.getTexture(), w, h)) << "after the update";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TextureBufferFillTest,
+    testing::Values(FillCase{"copy_into_texture_of_a_frame_buffer",
+                             [](ofxFXObject& reader, ofxFXObject& source) {
+                                 reader.copyIntoTexture(pictureOf(source), 0);
+                             }},
+                    FillCase{"frame_buffer_drawn_between_begin_and_end_texture",
+                             [](ofxFXObject& reader, ofxFXObject& source) {
+                                 reader.beginTexture(0);
+                                 pictureOf(source).draw(0, 0);
+                                 reader.endTexture(0);
+                             }},
+                    FillCase{"another_pass_drawn_between_begin_and_end_texture",
+                             [](ofxFXObject& reader, ofxFXObject& source) {
+                                 reader.beginTexture(0);
+                                 source.draw(0, 0);
+                                 reader.endTexture(0);
+                             }}),
     byLabel);
 
 }  // namespace

@@ -138,12 +138,12 @@ TEST_F(PassUseTest, DrawQuadCoversThePassWithPixelTextureCoordinates) {
     pass.begin();
     pass.end();
     const auto pixels = readTexture(pass.getTexture());
-    // Screen coordinates run y downward, so buffer row y holds 2D y = height - (y + 0.5).
+    // The coordinates start at row 0, so they equal gl_FragCoord.
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 8; ++x) {
             const Rgba& p = pixels[size_t(y * 8 + x)];
             EXPECT_FLOAT_EQ(p.r, x + 0.5f);
-            EXPECT_FLOAT_EQ(p.g, 6 - (y + 0.5f));
+            EXPECT_FLOAT_EQ(p.g, y + 0.5f);
         }
     }
 }
@@ -164,7 +164,7 @@ TEST_F(PassUseTest, DrawQuadUsesSizesOtherThanMinusOneUnchanged) {
         const auto pixels = readTexture(target.getTexture());
         for (int y = 0; y < 6; ++y) {
             for (int x = 0; x < 8; ++x) {
-                const bool covered = x < c.coveredColumns && (6 - 1 - y) < c.coveredTopRows;
+                const bool covered = x < c.coveredColumns && y < c.coveredTopRows;
                 EXPECT_EQ(pixels[size_t(y * 8 + x)].r, covered ? 1.f : 0.f)
                     << "quad " << c.w << "x" << c.h << " at pixel " << x << "," << y;
             }
@@ -201,14 +201,14 @@ TEST_F(PassUseTest, DrawPlacesTheDestinationWithRowZeroAlongTheTopEdge) {
     };
     for (const Case& c : cases) {
         const auto pixels = drawIntoTarget(pass, c.x, c.y, c.w, c.h);
+        // The target's y runs from its own row 0, its top on the window.
         for (int row = 0; row < 12; ++row) {
-            const int top = 12 - 1 - row;  // the target's own screen set-up is y downward too
             for (int column = 0; column < 16; ++column) {
-                const bool inside = column >= c.left && column < c.right && top >= c.top && top < c.bottom;
+                const bool inside = column >= c.left && column < c.right && row >= c.top && row < c.bottom;
                 const Rgba& p = pixels[size_t(row * 16 + column)];
-                EXPECT_EQ(p.g, inside ? 1.f : 0.f) << "case at " << c.x << "," << c.y << " pixel " << column << "," << top;
+                EXPECT_EQ(p.g, inside ? 1.f : 0.f) << "case at " << c.x << "," << c.y << " pixel " << column << "," << row;
                 if (inside && c.h == -1) {
-                    EXPECT_NEAR(p.r, float(top - c.top), 1e-3) << "row 0 of the pass lies on top";
+                    EXPECT_NEAR(p.r, float(row - c.top), 1e-3) << "row 0 of the pass lies on top";
                 }
             }
         }
