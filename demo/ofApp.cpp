@@ -4,7 +4,7 @@
 #include "TrackSampling.h"
 #include "ofAppRunner.h"
 #include "passSize.h"
-#include "shaderSources.h"
+#include "shaders/shaderSources.h"
 #include "timeline.h"
 
 TrackBank* trackBank = nullptr;

@@ -1,6 +1,6 @@
 #include "ofxBlurX.h"
 
-#include "shaderSources.h"
+#include "shaders/shaderSources.h"
 
 ofxBlurX::ofxBlurX() {
     passCount = 0;

@@ -1,6 +1,6 @@
 #include "ofxBlurY.h"
 
-#include "shaderSources.h"
+#include "shaders/shaderSources.h"
 
 ofxBlurY::ofxBlurY() {
     passCount = 0;

@@ -1,6 +1,6 @@
 #include "ofxBokeh.h"
 
-#include "shaderSources.h"
+#include "shaders/shaderSources.h"
 
 ofxBokeh::ofxBokeh() {
     passCount = 0;

@@ -1,6 +1,6 @@
 #include "ofxPostprocess.h"
 
-#include "shaderSources.h"
+#include "shaders/shaderSources.h"
 
 namespace {
 // Base factors of the three channels' aberration.

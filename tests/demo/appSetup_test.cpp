@@ -3,7 +3,7 @@
 #include "Track.h"
 #include "TrackSampling.h"
 #include "ofUtils.h"
-#include "shaderSources.h"
+#include "shaders/shaderSources.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "GlContext.h"
 #include "PassRender.h"
 #include "SceneChecks.h"
-#include "shaderSources.h"
+#include "shaders/shaderSources.h"
 
 #include <gtest/gtest.h>
 
