@@ -19,6 +19,11 @@ inline const char* const coordinatesShader =
     "void main() { gl_FragColor = vec4(floor(gl_FragCoord.xy) / 256.0, 0.25, 1.0); }\n";
 inline Rgba coordinatesAt(int x, int y) { return Rgba{float(x) / 256.f, float(y) / 256.f, 0.25f, 1.f}; }
 
+// Samples texture buffer 0 at the fragment's own pixel.
+inline const char* const tex0ReaderShader =
+    "uniform sampler2D tex0; uniform vec2 size0;\n"
+    "void main() { gl_FragColor = texture2D(tex0, gl_FragCoord.xy / size0); }\n";
+
 inline bool operator==(const Rgba& a, const Rgba& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }

@@ -446,11 +446,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- texture buffers keep the rows of what fills them ---
 
-// Samples texture buffer 0 at the fragment's own pixel.
-const char* const tex0ReaderShader =
-    "uniform sampler2D tex0; uniform vec2 size0;\n"
-    "void main() { gl_FragColor = texture2D(tex0, gl_FragCoord.xy / size0); }\n";
-
 struct FillCase {
     const char* label;
     friend void PrintTo(const FillCase& c, std::ostream* out) { *out << c.label; }

@@ -41,9 +41,7 @@ public:
 
     void setup() override {
         drawCoordinatesPass(source_, kWidth, kHeight);
-        reader_.fragmentSource =
-            "uniform sampler2D tex0; uniform vec2 size0;\n"
-            "void main() { gl_FragColor = texture2D(tex0, gl_FragCoord.xy / size0); }\n";
+        reader_.fragmentSource = tex0ReaderShader;
         reader_.allocate(kWidth, kHeight, GL_RGBA32F_ARB);
         reader_.copyIntoTexture(*source_.swapBuffer.destination, 0);
     }
