@@ -54,10 +54,9 @@ wait "$runner" || status=$?
 trap - EXIT
 elapsed=$((SECONDS - start))
 
-# The log up to gdb's report of a death, without the compiler errors of the
-# shaders not written yet.
+# The log up to gdb's report of a death.
 programOutput() {
-  sed '/^--- the show died/,$d' "$log" | awk '!/failed to compile|failed to link|^0:[0-9]|^error: |^$/'
+  sed '/^--- the show died/,$d' "$log"
 }
 programOutput | sed -n 1,25p  # sed reads on to the end, so nothing meets a closed pipe
 echo "exit status $status after $elapsed s"
